@@ -1,0 +1,23 @@
+// Owns the element arrays and names each by an ID_EA.
+#pragma once
+
+#include <vector>
+
+#include "mesh/elem_ary.h"
+
+class CElemArySet {
+ public:
+  CElemArySet();
+  virtual ~CElemArySet();
+  CElemArySet(const CElemArySet&) = delete;
+  CElemArySet& operator=(const CElemArySet&) = delete;
+
+  int AddElemAry(int id, int elemCount, int elemType);
+  int GetFreeID() const;
+  bool IsID(int id) const;
+  int GetIndex(int id) const;
+
+  std::vector<CElemAry> arys;
+  std::vector<int> ids;
+  std::vector<int> index;
+};

@@ -1,0 +1,24 @@
+// The id table shared by the sets and the arrays: items are named by ids
+// 1..254; table[id] is the item's position, -1 where the id is free, and
+// table[0] is always -1.
+#pragma once
+
+#include <vector>
+
+namespace idtable {
+
+// Smallest id from 1 up whose entry is -1, else the table's length
+// (1 for an empty table).
+int FreeId(const std::vector<int>& table);
+
+// table[id] when 0 <= id < length, else -1.
+int Lookup(const std::vector<int>& table, int id);
+
+// Whether a requested id can be taken unchanged: 1..254 and free.
+bool IsTakeable(const std::vector<int>& table, int requested);
+
+// Registers id at the given position: grows the table with -1 entries when
+// it is too short, appends id to ids and points table[id] at position.
+void Register(std::vector<int>& table, std::vector<int>& ids, int id, int position);
+
+}  // namespace idtable
