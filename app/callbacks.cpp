@@ -1,0 +1,142 @@
+#include "app/callbacks.h"
+
+#include <GL/glut.h>
+
+#include <cstdlib>
+
+#include "app/globals.h"
+#include "app/model_setup.h"
+#include "app/overlay.h"
+#include "render/surface_renderer.h"
+#include "ui/glui.h"
+#include "view/apply_view.h"
+
+namespace {
+
+// A pointer position is only meaningful while the viewport has a size.
+bool HasViewport() { return viewW > 0 && viewH > 0; }
+
+double NormalX(int px) { return (2.0 * px - viewW) / viewW; }
+double NormalY(int py) { return (viewH - 2.0 * py) / viewH; }
+
+}  // namespace
+
+void PlayStep() {
+  if (!isPlaying || !timeIsUsed) return;
+  curTime = curTime + 0.1;
+  editTime->set_float_val(static_cast<float>(curTime));
+  curTime = editTime->get_float_val();
+  SetTimeKey();
+  EvalSurface();
+}
+
+void OnDisplay() {
+  PlayStep();
+
+  glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  // Set under the identity so the light stays fixed to the eye.
+  const GLfloat lightPos[] = {0.0f, 0.0f, 2.0f, 0.0f};
+  glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
+  ApplyView(modelView);
+
+  glEnable(GL_DEPTH_TEST);
+  DrawModel(modelView, *pElemArySet, *pNodeArySet, surfIds);
+  glDisable(GL_DEPTH_TEST);
+
+  DrawOverlay();
+  glFlush();
+  glutSwapBuffers();
+}
+
+void OnIdle() {
+  if (glutGetWindow() != mainWindow) glutSetWindow(mainWindow);
+  glutPostRedisplay();
+}
+
+void OnReshape(int, int) {
+  int x, y, w, h;
+  GLUI_Master.get_viewport_area(&x, &y, &w, &h);
+  glViewport(x, y, w, h);
+  viewW = w;
+  viewH = h;
+  // A window shorter than the panel has no viewport; its aspect would be
+  // infinite or not a number.
+  if (HasViewport()) modelView.SetAspect(static_cast<double>(w) / h);
+  glutPostRedisplay();
+}
+
+void OnMouse(int button, int state, int x, int y) {
+  if (!HasViewport()) return;
+  prevX = NormalX(x);
+  prevY = NormalY(y);
+  if (state == GLUT_UP) {
+    if (button == GLUT_LEFT_BUTTON || button == GLUT_MIDDLE_BUTTON ||
+        button == GLUT_RIGHT_BUTTON) {
+      dragMode = DRAG_NONE;
+    }
+  } else if (state == GLUT_DOWN) {
+    if (button == GLUT_LEFT_BUTTON) dragMode = DRAG_LEFT;
+    if (button == GLUT_MIDDLE_BUTTON) dragMode = DRAG_MIDDLE;
+    if (button == GLUT_RIGHT_BUTTON) dragMode = DRAG_RIGHT;
+  }
+}
+
+void OnMotion(int x, int y) {
+  if (dragMode != DRAG_MIDDLE || !HasViewport()) {
+    glutPostRedisplay();
+    return;
+  }
+  const double cu = NormalX(x);
+  const double cv = NormalY(y);
+  modelView.SetRotZ(modelView.spin + (cu - prevX) * 30);
+  const double r = modelView.tilt - (cv - prevY) * 30;
+  modelView.SetRotX(r > 0 ? 0 : (r < -90 ? -90 : r));
+  prevX = cu;
+  prevY = cv;
+  glutPostRedisplay();
+}
+
+void OnSpecial(int key, int, int) {
+  switch (key) {
+    case GLUT_KEY_LEFT: modelView.SetPanX(modelView.panX - 0.1); break;
+    case GLUT_KEY_RIGHT: modelView.SetPanX(modelView.panX + 0.1); break;
+    case GLUT_KEY_UP: modelView.SetPanY(modelView.panY + 0.1); break;
+    case GLUT_KEY_DOWN: modelView.SetPanY(modelView.panY - 0.1); break;
+    case GLUT_KEY_PAGE_UP:
+      if (glutGetModifiers() != 0) {
+        if (modelView.perspective) modelView.SetFovy(modelView.fovy + 10);
+      } else {
+        modelView.SetScale(modelView.scale * 0.9);
+      }
+      break;
+    case GLUT_KEY_PAGE_DOWN:
+      if (glutGetModifiers() != 0) {
+        if (modelView.perspective) modelView.SetFovy(modelView.fovy - 10);
+      } else {
+        modelView.SetScale(modelView.scale * 1.111);
+      }
+      break;
+    case GLUT_KEY_END:
+      // The next frame shows it; the idle callback asks for one anyway.
+      modelView.SetPerspective(!modelView.perspective);
+      return;
+    default: break;
+  }
+  glutPostRedisplay();
+}
+
+void OnKeyboard(unsigned char key, int, int) {
+  if (key == 27 || key == 'Q' || key == 'q') {
+    delete pElemArySet;
+    pElemArySet = nullptr;
+    delete pNodeArySet;
+    pNodeArySet = nullptr;
+    std::exit(0);
+  }
+  glutPostRedisplay();
+}
