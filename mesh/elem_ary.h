@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mesh/life_trace.h"
+
 enum { EDGE2D = 0, TRI2D = 1 };
 
 struct CElemSeg {
@@ -21,6 +23,9 @@ class CElemAry {
   CElemAry(int id, int elemCount, int elemType);
   CElemAry(const CElemAry&) = default;
   CElemAry& operator=(const CElemAry&) = default;
+  // Moves hand the values over and leave the source quiet (see LifeTrace).
+  CElemAry(CElemAry&&) = default;
+  CElemAry& operator=(CElemAry&&) = default;
   virtual ~CElemAry();
 
   // Returns the id each descriptor got; a descriptor with len below 1 is
@@ -45,4 +50,7 @@ class CElemAry {
   std::vector<CElemSeg> segs;
   std::vector<int> segIDs;
   std::vector<int> segIndex;
+
+ private:
+  LifeTrace trace_;
 };

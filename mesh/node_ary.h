@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mesh/life_trace.h"
+
 struct CNodeSeg {
   int id = 0;        // segment id; in a request, the id asked for
   std::string name;  // informational only
@@ -33,11 +35,15 @@ class CNodeAry {
   CNodeAry(int id, int nodeCount);
   CNodeAry(const CNodeAry&) = default;
   CNodeAry& operator=(const CNodeAry&) = default;
+  // Moves hand the blocks over and leave the source quiet (see LifeTrace).
+  CNodeAry(CNodeAry&&) = default;
+  CNodeAry& operator=(CNodeAry&&) = default;
   virtual ~CNodeAry();
 
   // Adds the descriptors' segments to the end of the block's rows and
   // returns the id each got; a descriptor with len below 1 is refused and
-  // gets -1 in the result.
+  // gets -1 in the result. A negative block is refused as a whole: every
+  // descriptor gets -1 and nothing changes.
   std::vector<int> AddSegment(int block, const std::vector<CNodeSeg>& descriptors);
   // Copies vec into the segment; false when the id is unknown or vec does
   // not hold exactly nodeCount entries of the segment's len.
@@ -63,4 +69,6 @@ class CNodeAry {
  private:
   struct Silent {};
   CNodeAry(Silent, int id, int nodeCount);
+
+  LifeTrace trace_;
 };

@@ -1,0 +1,114 @@
+#include "mesh/elem_ary.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <iostream>
+#include <type_traits>
+
+#include "mesh/id_table.h"
+#include "mesh/messages.h"
+
+// Sets relocate their arrays by moving them; that must not throw or the
+// vector would fall back to copying.
+static_assert(std::is_nothrow_move_constructible<CElemAry>::value, "CElemAry must move without throwing");
+
+namespace {
+
+// Element count of an allocation; a negative count allocates nothing.
+size_t Extent(int count, int len) {
+  return static_cast<size_t>(std::max(count, 0)) * static_cast<size_t>(std::max(len, 0));
+}
+
+const char* NameFormat(int elemType) {
+  switch (elemType) {
+    case EDGE2D: return msg::kEdgeAryNameFormat;
+    case TRI2D: return msg::kTriAryNameFormat;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+CElemAry::CElemAry(int id, int elemCount, int elemType)
+    : id(id), elemType(elemType), elemCount(elemCount), rowLen(0) {
+  if (const char* format = NameFormat(elemType)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, id);
+    name = buf;
+  }
+  segs.reserve(64);
+  segIndex.reserve(256);
+}
+
+CElemAry::~CElemAry() {
+  if (!trace_.Quiet()) std::cout << msg::kElemAryDestroyed << std::endl;
+}
+
+std::vector<int> CElemAry::AddSegment(const std::vector<CElemSeg>& descriptors) {
+  std::vector<int> given;
+  given.reserve(descriptors.size());
+  const int oldRowLen = rowLen;
+  int width = oldRowLen;
+  for (const CElemSeg& d : descriptors) {
+    if (d.len < 1) {
+      given.push_back(-1);
+      continue;
+    }
+    const int segId = AddSegID(d.id);
+    CElemSeg seg;
+    seg.id = segId;
+    seg.idNA = d.idNA;
+    seg.len = d.len;
+    seg.tag = d.tag;
+    seg.offset = width;
+    segs.push_back(seg);
+    given.push_back(segId);
+    width += d.len;
+  }
+  if (width == oldRowLen) return given;
+
+  // Widen every row: old integers to the front, the new segments after them.
+  std::vector<int> widened(Extent(elemCount, width));
+  for (int e = 0; e < elemCount && oldRowLen > 0; ++e) {
+    std::copy_n(values.begin() + static_cast<size_t>(e) * oldRowLen, oldRowLen,
+                widened.begin() + static_cast<size_t>(e) * width);
+  }
+  rowLen = width;
+  values.swap(widened);
+  return given;
+}
+
+bool CElemAry::SetSegmentValue(int segId, int count, int len, const int* data) {
+  const int k = GetSegIndex(segId);
+  if (k < 0 || static_cast<size_t>(k) >= segs.size()) return false;
+  const CElemSeg& s = segs[k];
+  if (len != s.len || count != elemCount) return false;
+  if (data == nullptr && count > 0) return false;
+
+  int* row = values.data() + s.offset;
+  for (int e = 0; e < elemCount; ++e, row += rowLen, data += len) std::copy_n(data, len, row);
+  return true;
+}
+
+bool CElemAry::IsSegID(int segId) const { return GetSegIndex(segId) != -1; }
+
+int CElemAry::GetFreeSegID() const { return idtable::FreeId(segIndex); }
+
+int CElemAry::GetSegIndex(int segId) const { return idtable::Lookup(segIndex, segId); }
+
+int CElemAry::AddSegID(int requested) {
+  const int segId = idtable::IsTakeable(segIndex, requested) ? requested : GetFreeSegID();
+  idtable::Register(segIndex, segIDs, segId, static_cast<int>(segs.size()));
+  return segId;
+}
+
+CElemSeg& CElemAry::GetSegment(int segId) {
+  const int k = GetSegIndex(segId);
+  if (k >= 0 && static_cast<size_t>(k) < segs.size()) return segs[k];
+  // Shared stand-in for an unknown id; zeroed on every hand-out so that
+  // a caller writing into it cannot leak into the next lookup.
+  static CElemSeg none;
+  none = CElemSeg{};
+  return none;
+}

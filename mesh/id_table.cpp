@@ -1,0 +1,30 @@
+#include "mesh/id_table.h"
+
+#include <cstddef>
+
+namespace idtable {
+
+int FreeId(const std::vector<int>& table) {
+  const int length = static_cast<int>(table.size());
+  for (int id = 1; id < length; ++id) {
+    if (table[id] == -1) return id;
+  }
+  return length > 0 ? length : 1;
+}
+
+int Lookup(const std::vector<int>& table, int id) {
+  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return -1;
+  return table[id];
+}
+
+bool IsTakeable(const std::vector<int>& table, int requested) {
+  return requested >= 1 && requested <= 254 && Lookup(table, requested) == -1;
+}
+
+void Register(std::vector<int>& table, std::vector<int>& ids, int id, int position) {
+  if (table.size() <= static_cast<std::size_t>(id)) table.resize(static_cast<std::size_t>(id) + 1, -1);
+  ids.push_back(id);
+  table[id] = position;
+}
+
+}  // namespace idtable

@@ -1,0 +1,145 @@
+#include "mesh/node_ary.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <iostream>
+#include <type_traits>
+
+#include "mesh/id_table.h"
+#include "mesh/messages.h"
+
+// Sets relocate their arrays by moving them; that must not throw or the
+// vector would fall back to copying.
+static_assert(std::is_nothrow_move_constructible<CNodeAry>::value, "CNodeAry must move without throwing");
+
+namespace {
+
+// Element count of an allocation; a negative count or length allocates
+// nothing instead of a huge block.
+size_t Extent(int count, int len) {
+  return static_cast<size_t>(std::max(count, 0)) * static_cast<size_t>(std::max(len, 0));
+}
+
+}  // namespace
+
+// ---- CSubVec ----
+
+CSubVec::CSubVec(int len, int size) : len(len), size(size), values(new double[Extent(size, len)]) {
+  std::cout << msg::kSubVecCreated << std::endl;
+}
+
+CSubVec::~CSubVec() {
+  std::cout << msg::kSubVecDestroyed << std::endl;
+  delete[] values;
+}
+
+// ---- CNodeAry ----
+
+CNodeAry::CNodeAry(int id, int nodeCount) : id(id), nodeCount(nodeCount) {
+  std::cout << msg::kNodeAryCreated << std::endl;
+}
+
+CNodeAry::CNodeAry(Silent, int id, int nodeCount) : id(id), nodeCount(nodeCount), trace_(true) {}
+
+CNodeAry::~CNodeAry() {
+  if (!trace_.Quiet()) std::cout << msg::kNodeAryDestroyed << std::endl;
+  ClearSegment();
+}
+
+CNodeAry& CNodeAry::None() {
+  // Leaked on purpose: handed out by reference for the whole run, and the
+  // static pointer keeps it reachable for leak checkers.
+  static CNodeAry* const none = new CNodeAry(Silent{}, 0, 0);
+  // A caller may have written into it; give every caller the empty array.
+  none->id = 0;
+  none->nodeCount = 0;
+  none->name.clear();
+  none->ClearSegment();
+  return *none;
+}
+
+std::vector<int> CNodeAry::AddSegment(int block, const std::vector<CNodeSeg>& descriptors) {
+  std::vector<int> given;
+  given.reserve(descriptors.size());
+  if (block < 0) {
+    given.assign(descriptors.size(), -1);
+    return given;
+  }
+
+  const size_t b = static_cast<size_t>(block);
+  if (blockStride.size() < b + 1) blockStride.resize(b + 1, 0);
+  if (blockValues.size() < b + 1) blockValues.resize(b + 1);
+
+  const int oldStride = blockStride[b];
+  int stride = oldStride;
+  for (const CNodeSeg& d : descriptors) {
+    if (d.len < 1) {
+      given.push_back(-1);
+      continue;
+    }
+    const int segId = AddSegID(d.id);
+    CNodeSeg seg;
+    seg.id = segId;
+    seg.name = d.name;
+    seg.len = d.len;
+    seg.block = block;
+    seg.offset = stride;
+    segs.push_back(seg);
+    given.push_back(segId);
+    stride += d.len;
+  }
+
+  // Widen every row: old values to the front, the new segments after them.
+  if (stride != oldStride || blockValues[b].size() != Extent(nodeCount, stride)) {
+    std::vector<double> widened(Extent(nodeCount, stride));
+    const std::vector<double>& old = blockValues[b];
+    if (oldStride > 0) {
+      for (int i = 0; i < nodeCount; ++i) {
+        std::copy_n(old.begin() + static_cast<size_t>(i) * oldStride, oldStride,
+                    widened.begin() + static_cast<size_t>(i) * stride);
+      }
+    }
+    blockStride[b] = stride;
+    blockValues[b].swap(widened);
+  }
+
+  char buf[32];
+  std::snprintf(buf, sizeof buf, msg::kNodeAryNameFormat, id);
+  name = buf;
+  return given;
+}
+
+bool CNodeAry::SetSegmentValue(int segId, const CSubVec& vec) {
+  const int k = GetSegIndex(segId);
+  if (k < 0 || static_cast<size_t>(k) >= segs.size()) return false;
+  const CNodeSeg& s = segs[k];
+  if (vec.len != s.len || vec.size != nodeCount) return false;
+
+  const int stride = blockStride[s.block];
+  double* row = blockValues[s.block].data() + s.offset;
+  const double* src = vec.values;
+  for (int i = 0; i < nodeCount; ++i, row += stride, src += s.len) std::copy_n(src, s.len, row);
+  return true;
+}
+
+bool CNodeAry::IsSegID(int segId) const { return GetSegIndex(segId) != -1; }
+
+int CNodeAry::GetFreeSegID() const { return idtable::FreeId(segIndex); }
+
+int CNodeAry::GetSegIndex(int segId) const { return idtable::Lookup(segIndex, segId); }
+
+int CNodeAry::AddSegID(int requested) {
+  const int segId = idtable::IsTakeable(segIndex, requested) ? requested : GetFreeSegID();
+  idtable::Register(segIndex, segIDs, segId, static_cast<int>(segs.size()));
+  return segId;
+}
+
+bool CNodeAry::ClearSegment() {
+  blockValues.clear();
+  segIndex.clear();
+  segIDs.clear();
+  blockStride.clear();
+  segs.clear();
+  return true;
+}
