@@ -1,0 +1,171 @@
+// The shell driven in-process on a real window and panel: the start-up
+// model, the play step's time arithmetic and the panel callback.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/callbacks.h"
+#include "app/control_panel.h"
+#include "app/globals.h"
+#include "app/model_setup.h"
+#include "app/window_setup.h"
+#include "mesh/messages.h"
+#include "ui/glui.h"
+
+namespace {
+
+// One window and panel for the whole process, as in the program.
+class Shell : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::streambuf* saved = std::cout.rdbuf(sink_.rdbuf());
+    static int argc = 1;
+    static char name[] = "shell_test";
+    static char* argv[] = {name, nullptr};
+    BuildModel();
+    OpenWindow(&argc, argv);
+    BuildPanel(msg::kStartupExpression);
+    BindKeys();
+    CompileExpression(msg::kStartupExpression);
+    EvalSurface();
+    std::cout.rdbuf(saved);
+  }
+
+  void SetUp() override {
+    Commit(msg::kStartupExpression);
+    isPlaying = true;
+    curTime = 0.0;
+    editTime->set_float_val(0.0f);
+  }
+
+  // Commits text as if typed into the Expression field.
+  static std::string Commit(const std::string& text) {
+    editExp->set_text(text.c_str());
+    std::ostringstream out;
+    std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
+    OnControl(1);
+    std::cout.rdbuf(saved);
+    return out.str();
+  }
+
+  static double ValueAt(int node) {
+    CNodeAry& nodes = SurfaceNodeAry();
+    const CNodeSeg& s = nodes.segs[nodes.GetSegIndex(surfIds.valueSegId)];
+    return nodes.blockValues[s.block][node * nodes.blockStride[s.block] + s.offset];
+  }
+
+  static double CoordAt(int node, int c) {
+    CNodeAry& nodes = SurfaceNodeAry();
+    const CNodeSeg& s = nodes.segs[nodes.GetSegIndex(surfIds.coordSegId)];
+    return nodes.blockValues[s.block][node * nodes.blockStride[s.block] + s.offset + c];
+  }
+
+  static std::ostringstream sink_;
+};
+std::ostringstream Shell::sink_;
+
+TEST_F(Shell, StartUpFillsTheValueSegmentAtTimeZero) {
+  CNodeAry& nodes = SurfaceNodeAry();
+  ASSERT_EQ(nodes.nodeCount, 6561);
+  for (int i = 0; i < nodes.nodeCount; i += 97) {
+    const double x = CoordAt(i, 0), y = CoordAt(i, 1);
+    EXPECT_NEAR(ValueAt(i), std::sin(10 * std::sqrt(x * x + y * y)) * 0.1, 1e-12) << i;
+  }
+}
+
+TEST_F(Shell, PlayStepHoldsTimeAtSinglePrecision) {
+  for (int i = 0; i < 10; ++i) PlayStep();
+  EXPECT_EQ(curTime, 1.0000001192092896);
+  for (int i = 0; i < 90; ++i) PlayStep();
+  EXPECT_EQ(curTime, 10.000001907348633);
+  // The surface follows: node 0 is (-1, -1).
+  EXPECT_NEAR(ValueAt(0), std::sin(10 * std::sqrt(2.0) - 2.0 * curTime) * 0.1, 1e-12);
+}
+
+TEST_F(Shell, PlayStepStopsAtTheTimeFieldsLimit) {
+  curTime = 999.95;
+  PlayStep();
+  EXPECT_EQ(curTime, 1000.0);
+  PlayStep();
+  EXPECT_EQ(curTime, 1000.0);
+  EXPECT_EQ(editTime->get_float_val(), 1000.0f);
+}
+
+TEST_F(Shell, PlayStepNeedsPlayingAndAnExpressionOfTime) {
+  isPlaying = false;
+  PlayStep();
+  EXPECT_EQ(curTime, 0.0);
+
+  isPlaying = true;
+  Commit("sin(x)");
+  const double before = ValueAt(0);
+  PlayStep();
+  EXPECT_EQ(curTime, 0.0);
+  EXPECT_EQ(ValueAt(0), before);
+}
+
+TEST_F(Shell, CommittingAnExpressionPrintsItRestartsTimeAndFollowsT) {
+  for (int i = 0; i < 5; ++i) PlayStep();
+  const std::string out = Commit("x*y");
+  EXPECT_EQ(out.rfind("x*y\nSetExp->\ny x * \n", 0), 0u) << out;
+  EXPECT_EQ(curTime, 0.0);
+  EXPECT_EQ(editTime->get_float_val(), 0.0f);
+  EXPECT_FALSE(timeIsUsed);
+  EXPECT_NEAR(ValueAt(0), 1.0, 1e-12);  // (-1) * (-1)
+
+  Commit("x*y+t");
+  EXPECT_TRUE(timeIsUsed);
+}
+
+TEST_F(Shell, AFailedCompileKeepsTheLastSurface) {
+  Commit("x*y");
+  const std::string out = Commit("(x");
+  EXPECT_EQ(out, std::string("(x\nSetExp->\n") + msg::kErrBracket + "\n" +
+                     msg::kErrCannotInterpret + "(x\n");
+  EXPECT_NEAR(ValueAt(0), 1.0, 1e-12);
+}
+
+TEST_F(Shell, PlayButtonTogglesAndBackRestarts) {
+  std::ostringstream out;
+  std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
+  OnControl(3);
+  EXPECT_FALSE(isPlaying);
+  OnControl(3);
+  EXPECT_TRUE(isPlaying);
+  for (int i = 0; i < 3; ++i) PlayStep();
+  OnControl(2);
+  std::cout.rdbuf(saved);
+  EXPECT_EQ(out.str(), std::string(msg::kPlayPoseButton) + "\n" + msg::kPlayPoseButton + "\n" +
+                           msg::kBackButton + "\n");
+  EXPECT_EQ(curTime, 0.0);
+  PlayStep();
+  EXPECT_EQ(curTime, static_cast<double>(0.1f));
+}
+
+TEST_F(Shell, TimeFieldCommitClampsAndEvaluates) {
+  editTime->set_float_val(2000.0f);
+  OnControl(4);
+  EXPECT_EQ(curTime, 1000.0);
+  editTime->set_float_val(-5.0f);
+  OnControl(4);
+  EXPECT_EQ(curTime, -5.0);
+  EXPECT_NEAR(ValueAt(0), std::sin(10 * std::sqrt(2.0) + 10.0) * 0.1, 1e-6);
+}
+
+TEST_F(Shell, ZeroHeightViewportLeavesTheCameraFinite) {
+  const double aspect = modelView.aspect;
+  viewW = 500;
+  viewH = 0;
+  OnMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 10, 10);
+  OnMotion(200, 200);
+  EXPECT_TRUE(std::isfinite(modelView.spin));
+  EXPECT_TRUE(std::isfinite(modelView.tilt));
+  EXPECT_TRUE(std::isfinite(prevX));
+  EXPECT_EQ(modelView.aspect, aspect);
+}
+
+}  // namespace

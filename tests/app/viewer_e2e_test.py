@@ -1,0 +1,250 @@
+"""End-to-end tests of the viewer on a real X server: start-up output, the
+window and what it shows, the panel, the mouse and the keys."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import x11_driver as x  # noqa: E402
+
+VIEWER = os.environ.get("VIEWER", "")
+TITLE = "Tessellavoraquinth ... ver 0.0 "
+
+# Where a user clicks in the panel (sub-window coordinates).
+EXPR_FIELD = (300, 12)
+TIME_FIELD = (70, 38)
+BACK_BUTTON = (160, 38)
+PLAY_BUTTON = (220, 38)
+
+
+def sjis(text):
+    return text.encode("cp932")
+
+
+def expected_startup():
+    lines = [
+        "     ################################################################",
+        "     #                                                              #",
+        "     #    Tessellavoraquinth ... ver 0.1                            #",
+        "     #                                                              #",
+        "     #    z = f(x, y, t) over a triangle mesh, drawn in OpenGL      #",
+        "     #       Last Updated   11/19/2006                              #",
+        "     ################################################################",
+        "", "",
+        "\tCNodeArySetクラスの生成",
+        "\tCElemArySetクラスの生成",
+        "\tID_NAの割り当てなし : 1",
+        "\tCNodeAryクラスの生成 : IDとサイズを引数とするコンストラクタ",
+        "\tCNodeAryクラスの破壊",
+        "\tCSubVecクラスの生成　　サイズを引数とするコンストラクタ",
+    ]
+    for n in range(1, 6):
+        lines += ["\tID_EAの割り当てなし %d" % n, "\tCElemAryクラスの破壊"]
+    lines += [
+        "\tCSubVecクラスの破壊",
+        "節点セグメントキーの設定 : x 1 0",
+        "節点セグメントキーの設定 : y 1 1",
+        "固定値キーの設定 : t 0",
+        "set exp ",
+        "SetExp->",
+        "0.1 t 2.0 * y y * x x * + sqrt 10 * - sin * ",
+        "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1",
+        "Enter GUI Loop ",
+    ]
+    return sjis("\n".join(lines) + "\n")
+
+
+def expected_shutdown():
+    lines = ["\tCElemArySetクラスの破壊"] + ["\tCElemAryクラスの破壊"] * 5 + [
+        "\tCNodeArySetクラスの破壊", "\tCNodeAryクラスの破壊"]
+    return sjis("\n".join(lines) + "\n")
+
+
+def is_grey(p):
+    return all(228 <= c <= 231 for c in p)
+
+
+def is_red(p):
+    return p[0] > 200 and p[1] < 60 and p[2] < 60
+
+
+class Viewer(unittest.TestCase):
+    """Each test starts the real program and ends it."""
+
+    def setUp(self):
+        self.app = x.Program([VIEWER])
+        self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.output())
+        self.win = x.find_window(TITLE)
+        kids = x.children(self.win)
+        self.assertEqual(len(kids), 1, "one panel sub-window")
+        self.panel = kids[0]
+        time.sleep(0.5)  # a few frames
+
+    def tearDown(self):
+        self.app.kill()
+
+    def main_picture(self):
+        return x.screenshot(self.win)
+
+    def panel_picture(self):
+        return x.screenshot(self.panel)
+
+    def mark(self):
+        return len(self.app.output())
+
+    def commit_expression(self, text):
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a")
+        x.type_text(text)
+        x.key("Return")
+
+    def commit_time(self, text):
+        x.click(self.panel, *TIME_FIELD)
+        x.key("ctrl+a")
+        x.type_text(text)
+        x.key("Return")
+
+    def press(self, button):
+        x.click(self.panel, *button)
+
+    def still_picture(self):
+        """The view once two pictures taken apart agree (the time stopped)."""
+        time.sleep(0.3)
+        return self.main_picture()
+
+    def viewport_changed(self, before, after):
+        _, _, w, h = x.geometry(self.win)
+        _, _, _, ph = x.geometry(self.panel)
+        return before.differs(after, 0, 40, w, h - ph) > 200
+
+    def pause(self):
+        start = self.mark()
+        self.press(PLAY_BUTTON)
+        self.assertTrue(self.app.wait_output(b"Play or Pose Button Pressed \n", start=start))
+
+    def test_startup_output_window_and_picture(self):
+        self.assertEqual(self.app.output(), expected_startup())
+        _, _, w, h = x.geometry(self.win)
+        self.assertEqual((w, h), (500, 500))
+        px, py, pw, ph = x.geometry(self.panel)
+        wx, wy, _, _ = x.geometry(self.win)
+        self.assertEqual((px - wx, pw), (0, 500), "the panel spans the width")
+        self.assertEqual(py - wy + ph, 500, "the panel sits at the bottom")
+        self.assertLess(ph, 120)
+
+        pic = self.main_picture()
+        self.assertTrue(is_grey(pic.pixel(490, 10)), pic.pixel(490, 10))
+        self.assertTrue(is_grey(pic.pixel(5, 500 - ph - 5)))
+        self.assertGreater(pic.count(15, 3, 160, 17, is_red), 40, "red title top left")
+        surface = pic.count(100, 100, 400, 500 - ph - 20, lambda p: not is_grey(p))
+        self.assertGreater(surface, 20000, "the surface")
+        self.assertGreater(pic.count(100, 100, 400, 400, lambda p: p[2] > p[0] + 60), 100,
+                           "blue parts")
+        self.assertGreater(pic.count(100, 100, 400, 400, lambda p: p[0] > p[2] + 60), 100,
+                           "red or yellow parts")
+
+    def test_quit_keys_end_with_status_zero_after_the_destructor_lines(self):
+        for keyname in ("q", "Escape"):
+            with self.subTest(keyname):
+                if keyname != "q":
+                    self.setUp()
+                start = self.mark()
+                x.pointer_to(self.win, 250, 200)
+                x.key(keyname)
+                self.assertEqual(self.app.wait_exit(), 0)
+                time.sleep(0.2)
+                self.assertEqual(self.app.output()[start:], expected_shutdown())
+
+    def test_expression_commits_follow_the_time_key(self):
+        group_before = self.panel_picture()
+        start = self.mark()
+        self.commit_expression("x*y")
+        self.assertTrue(self.app.wait_output(b"x*y\nSetExp->\ny x * \n", start=start),
+                        self.app.output()[start:])
+        time.sleep(0.4)
+        group_off = self.panel_picture()
+        self.assertGreater(group_before.differs(group_off, 0, 28, 300, group_off.height), 50,
+                           "the time group greys out")
+        # Nothing of the disabled group reacts.
+        start = self.mark()
+        self.press(BACK_BUTTON)
+        time.sleep(0.4)
+        self.assertNotIn(b"Back Button", self.app.output()[start:])
+
+        a = self.still_picture()
+        b = self.still_picture()
+        self.assertFalse(self.viewport_changed(a, b), "x*y does not move")
+
+        start = self.mark()
+        self.commit_expression("x*y+t")
+        self.assertTrue(self.app.wait_output(b"x*y+t\nSetExp->\n", start=start))
+        time.sleep(0.4)
+        start = self.mark()
+        self.press(BACK_BUTTON)
+        self.assertTrue(self.app.wait_output(b"Back Button \n", start=start))
+
+        # An invalid text reports and leaves the last surface.
+        self.pause()
+        before = self.still_picture()
+        start = self.mark()
+        self.commit_expression("(x")
+        expected = sjis("(x\nSetExp->\nError!-->Not corresponding bracket\n"
+                        "Error!-->Cannot interprit this expression : (x\n")
+        self.assertTrue(self.app.wait_output(expected, start=start), self.app.output()[start:])
+        self.assertFalse(self.viewport_changed(before, self.still_picture()))
+
+    def test_play_and_pose_stop_and_start_the_time(self):
+        label_playing = self.panel_picture()
+        self.pause()
+        time.sleep(0.3)
+        label_paused = self.panel_picture()
+        bx, by = PLAY_BUTTON
+        self.assertGreater(label_playing.differs(label_paused, bx - 25, by - 10, bx + 25,
+                                                 by + 10), 10, "the label changes")
+        a = self.still_picture()
+        b = self.still_picture()
+        self.assertFalse(self.viewport_changed(a, b), "paused")
+        self.pause()  # Play again
+        a = self.main_picture()
+        time.sleep(0.3)
+        self.assertTrue(self.viewport_changed(a, self.main_picture()), "playing")
+        time.sleep(0.3)
+        self.assertEqual(label_playing.differs(self.panel_picture(), bx - 25, by - 10, bx + 25,
+                                               by + 10), 0, "Pose again")
+
+    def test_time_field_clamps_to_its_limit(self):
+        self.pause()
+        self.commit_time("2000")
+        at_2000 = self.still_picture()
+        self.commit_time("1000")
+        at_1000 = self.still_picture()
+        self.commit_time("999")
+        at_999 = self.still_picture()
+        self.assertFalse(self.viewport_changed(at_2000, at_1000))
+        self.assertTrue(self.viewport_changed(at_1000, at_999))
+
+    def test_mouse_and_keys_move_the_view(self):
+        self.commit_expression("x*y")
+        still = self.still_picture()
+        x.drag(self.win, 150, 200, 350, 150, 1)
+        self.assertFalse(self.viewport_changed(still, self.still_picture()), "left drag")
+        x.drag(self.win, 150, 200, 350, 150, 3)
+        self.assertFalse(self.viewport_changed(still, self.still_picture()), "right drag")
+        x.drag(self.win, 150, 200, 350, 150, 2)
+        turned = self.still_picture()
+        self.assertTrue(self.viewport_changed(still, turned), "middle drag")
+
+        for keyname in ("Prior", "Next", "End", "Left", "Up"):
+            with self.subTest(keyname):
+                before = self.still_picture()
+                x.pointer_to(self.win, 250, 200)
+                x.key(keyname)
+                self.assertTrue(self.viewport_changed(before, self.still_picture()))
+
+
+if __name__ == "__main__":
+    if not VIEWER:
+        sys.exit("set VIEWER to the program's path")
+    unittest.main(verbosity=2)

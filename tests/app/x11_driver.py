@@ -1,0 +1,159 @@
+"""Drives a real program on the X server named by DISPLAY, as a user would:
+xdotool for input, xwininfo for geometry, xwd + ImageMagick for pictures."""
+
+import os
+import subprocess
+import threading
+import time
+
+CONVERT = "/usr/bin/convert"  # the real ImageMagick, not a stand-in on PATH
+
+
+def run(*args, check=True):
+    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
+
+
+class Program:
+    """A running program whose standard output is collected as bytes."""
+
+    def __init__(self, argv, env=None):
+        self.proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     stdin=subprocess.DEVNULL, env=env)
+        self.out = b""
+        self.err = b""
+        self._lock = threading.Lock()
+        threading.Thread(target=self._pump, args=(self.proc.stdout, "out"), daemon=True).start()
+        threading.Thread(target=self._pump, args=(self.proc.stderr, "err"), daemon=True).start()
+
+    def _pump(self, stream, name):
+        while True:
+            chunk = stream.read1(65536)
+            if not chunk:
+                return
+            with self._lock:
+                setattr(self, name, getattr(self, name) + chunk)
+
+    def output(self):
+        with self._lock:
+            return self.out
+
+    def wait_output(self, needle, timeout=20.0, start=0):
+        """Waits until needle appears in the output after offset start."""
+        end = time.time() + timeout
+        while time.time() < end:
+            if needle in self.output()[start:]:
+                return True
+            if self.proc.poll() is not None:
+                time.sleep(0.2)
+                return needle in self.output()[start:]
+            time.sleep(0.05)
+        return False
+
+    def wait_exit(self, timeout=20.0):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def find_window(title, timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        ids = run("xdotool", "search", "--name", title, check=False).split()
+        if ids:
+            return int(ids[0])
+        time.sleep(0.1)
+    raise RuntimeError("no window titled %r" % title)
+
+
+def geometry(win):
+    """(x, y, width, height) of a window, x and y on the screen."""
+    info = run("xwininfo", "-id", str(win))
+    values = {}
+    for line in info.splitlines():
+        line = line.strip()
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            if line.startswith(key + ":"):
+                values[key] = int(line.split(":")[1])
+    return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
+            values["Width"], values["Height"])
+
+
+def children(win):
+    """Ids of the direct child windows."""
+    info = run("xwininfo", "-children", "-id", str(win))
+    ids = []
+    for line in info.splitlines():
+        line = line.strip()
+        if line.startswith("0x"):
+            ids.append(int(line.split()[0], 16))
+    return ids
+
+
+class Picture:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def count(self, x0, y0, x1, y1, predicate):
+        """How many pixels of the box [x0, x1) x [y0, y1) satisfy predicate."""
+        return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+                   if predicate(self.pixel(x, y)))
+
+    def differs(self, other, x0, y0, x1, y1, tolerance=8):
+        """How many pixels of the box differ from other's by more than tolerance."""
+        return sum(1 for y in range(y0, y1) for x in range(x0, x1)
+                   if max(abs(a - b) for a, b in zip(self.pixel(x, y), other.pixel(x, y)))
+                   > tolerance)
+
+    def save(self, path):
+        header = b"P6 %d %d 255\n" % (self.width, self.height)
+        with open(path, "wb") as f:
+            f.write(header + self.rgb)
+
+
+def screenshot(win):
+    xwd = subprocess.run(["xwd", "-id", str(win), "-silent"], check=True,
+                         capture_output=True).stdout
+    ppm = subprocess.run([CONVERT, "xwd:-", "ppm:-"], input=xwd, check=True,
+                         capture_output=True).stdout
+    # P6 <w> <h> <max>\n<data>
+    parts = ppm.split(maxsplit=4)
+    return Picture(int(parts[1]), int(parts[2]), parts[4])
+
+
+def click(win, x, y, button=1):
+    run("xdotool", "mousemove", "--sync", "--window", str(win), str(x), str(y))
+    run("xdotool", "click", str(button))
+
+
+def drag(win, x0, y0, x1, y1, button):
+    run("xdotool", "mousemove", "--sync", "--window", str(win), str(x0), str(y0))
+    run("xdotool", "mousedown", str(button))
+    steps = 10
+    for i in range(1, steps + 1):
+        x = x0 + (x1 - x0) * i // steps
+        y = y0 + (y1 - y0) * i // steps
+        run("xdotool", "mousemove", "--sync", "--window", str(win), str(x), str(y))
+        time.sleep(0.02)
+    run("xdotool", "mouseup", str(button))
+
+
+def key(*names):
+    run("xdotool", "key", "--delay", "50", *names)
+
+
+def type_text(text):
+    run("xdotool", "type", "--delay", "50", text)
+
+
+def pointer_to(win, x, y):
+    run("xdotool", "mousemove", "--sync", "--window", str(win), str(x), str(y))
