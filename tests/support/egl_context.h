@@ -1,0 +1,45 @@
+// An off-screen OpenGL compatibility context for tests and benchmarks:
+// Mesa's EGL on the surfaceless platform (no X server, DISPLAY may be
+// unset), drawing into a framebuffer object with colour and depth that is
+// bound and sized as the viewport.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <EGL/egl.h>
+
+class EglContext {
+ public:
+  EglContext(int width, int height);
+  ~EglContext();
+  EglContext(const EglContext&) = delete;
+  EglContext& operator=(const EglContext&) = delete;
+
+  // False when any step failed; error() then says which.
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Makes this context current again (tests may hold more than one).
+  bool MakeCurrent();
+
+  // The framebuffer as RGBA bytes, bottom row first (GL's order).
+  std::vector<unsigned char> ReadPixels() const;
+  // One pixel, x from the left and y from the bottom.
+  void ReadPixel(int x, int y, unsigned char rgba[4]) const;
+
+ private:
+  bool Fail(const std::string& what);
+  bool Create();
+
+  int width_, height_;
+  bool ok_ = false;
+  std::string error_;
+  EGLDisplay display_ = EGL_NO_DISPLAY;
+  EGLContext context_ = EGL_NO_CONTEXT;
+  unsigned framebuffer_ = 0;
+  unsigned colourBuffer_ = 0;
+  unsigned depthBuffer_ = 0;
+};
