@@ -1,0 +1,3 @@
+#include "expr/cmd.h"
+
+CCmd::~CCmd() = default;

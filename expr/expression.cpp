@@ -1,0 +1,193 @@
+#include "expr/expression.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "expr/binary_operator.h"
+#include "expr/compiler.h"
+#include "expr/operand.h"
+#include "expr/unary_operator.h"
+#include "mesh/messages.h"
+
+namespace {
+// Room an ordinary expression never outgrows.
+constexpr std::size_t kStackReserve = 128;
+// The value of "PI", this literal and not the full-precision one.
+constexpr double kPi = 3.14159265358979;
+
+// The segment with that id, or null.
+const CNodeSeg* FindSegment(const CNodeAry& nodes, unsigned int segId) {
+  if (segId > static_cast<unsigned int>(INT_MAX)) return nullptr;
+  const int index = nodes.GetSegIndex(static_cast<int>(segId));
+  if (index < 0 || static_cast<std::size_t>(index) >= nodes.segs.size()) return nullptr;
+  return &nodes.segs[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+CExpression::CExpression() : valid(false) { stack_.reserve(kStackReserve); }
+
+CExpression::~CExpression() = default;
+
+bool CExpression::SetExp(const std::string& text) {
+  std::cout << msg::kSetExp << std::endl;
+
+  valid = false;
+  expText = text;
+  cmds.clear();
+  for (CVarKey& key : keys) key.uses.clear();
+
+  std::string body = text;
+  RemoveBlank(body);
+  StripBracket(body);
+  if (body.empty()) return false;
+
+  // Every token takes at least one character, so the split never reallocates.
+  std::vector<CToken> tokens;
+  tokens.reserve(text.size());
+  tokens.push_back(CToken{std::move(body)});
+  if (!SplitToken(0, tokens)) return false;
+
+  for (const CToken& token : tokens) std::cout << token.text << ' ';
+  std::cout << std::endl;
+
+  if (!MakeCmdList(cmds, tokens)) return false;
+  valid = true;
+  return true;
+}
+
+bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
+                              std::vector<CToken>& tokens) {
+  cmdList.clear();
+  cmdList.resize(tokens.size());
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const CToken& token = tokens[i];
+    switch (token.kind) {
+      case TOKEN_NUMBER: {
+        // strtod ignores what it cannot use: 1.2.3 is 1.2, "." is 0. An
+        // underflow keeps strtod's own result (0 or a subnormal).
+        errno = 0;
+        const double value = std::strtod(token.text.c_str(), nullptr);
+        if (errno == ERANGE && value == HUGE_VAL) {
+          std::cout << msg::kErrNumberTooLarge << std::endl;
+          return false;
+        }
+        cmdList[i] = std::make_unique<COperand>(value);
+        break;
+      }
+      case TOKEN_NAME:
+        if (token.code == NAME_VARIABLE) {
+          CVarKey* key = nullptr;
+          for (CVarKey& k : keys) {
+            if (k.name == token.text) {
+              key = &k;
+              break;
+            }
+          }
+          if (key == nullptr) {
+            std::cout << msg::kErrUnknownOperand << token.text << std::endl;
+            return false;
+          }
+          key->uses.push_back(static_cast<unsigned int>(i));
+          cmdList[i] = std::make_unique<COperand>(0.0);
+        } else if (token.code == NAME_PI) {
+          cmdList[i] = std::make_unique<COperand>(kPi);
+        } else {
+          std::cout << msg::kErrUnexpectedReserved << std::endl;
+          return false;
+        }
+        break;
+      case TOKEN_UNARY:
+        cmdList[i] = std::make_unique<CUnaryOperator>(token.code);
+        break;
+      case TOKEN_BINARY:
+        cmdList[i] = std::make_unique<CBinaryOperator>(token.code);
+        break;
+      default:
+        std::cout << msg::kErrUnexpectedToken << token.text << ' ' << token.kind << std::endl;
+        return false;
+    }
+  }
+  return true;
+}
+
+void CExpression::SetKey(const CVarKey& key) {
+  for (CVarKey& existing : keys) {
+    if (existing.name == key.name) {
+      existing.value = key.value;
+      return;
+    }
+  }
+  if (key.kind == KEY_FIXED_VALUE) {
+    std::cout << msg::kFixedKeySet << key.name << ' ' << key.value << std::endl;
+  } else if (key.kind == KEY_NODE_SEGMENT) {
+    std::cout << msg::kSegmentKeySet << key.name << ' ' << key.segID << ' ' << key.component
+              << std::endl;
+  }
+  keys.push_back(key);
+  // Uses name commands of the compiled list, which does not know this key yet.
+  keys.back().uses.clear();
+}
+
+bool CExpression::IsKeyUsed(const std::string& name) const {
+  for (const CVarKey& key : keys) {
+    if (key.name == name) return !key.uses.empty();
+  }
+  return false;
+}
+
+bool CExpression::Evaluate(CNodeAry& nodes, unsigned int segId, int compOffset) {
+  if (!valid) return false;
+  const CNodeSeg* target = FindSegment(nodes, segId);
+  if (target == nullptr || compOffset < 0 || compOffset >= target->len) return false;
+  for (const std::unique_ptr<CCmd>& cmd : cmds) {
+    if (!cmd) return false;
+  }
+
+  // Everything that does not change from node to node is settled here, and
+  // every check comes before the first write.
+  sources_.clear();
+  useCmds_.clear();
+  for (const CVarKey& key : keys) {
+    for (unsigned int use : key.uses) {
+      if (use >= cmds.size()) return false;
+    }
+    if (key.kind != KEY_NODE_SEGMENT || key.uses.empty()) continue;
+    const CNodeSeg* source = FindSegment(nodes, key.segID);
+    if (source == nullptr || key.component >= static_cast<unsigned int>(source->len)) return false;
+    const std::size_t firstUse = useCmds_.size();
+    for (unsigned int use : key.uses) useCmds_.push_back(cmds[use].get());
+    sources_.push_back(SegmentSource{
+        nodes.blockValues[static_cast<std::size_t>(source->block)].data() + source->offset +
+            key.component,
+        static_cast<std::size_t>(nodes.blockStride[static_cast<std::size_t>(source->block)]),
+        firstUse, useCmds_.size()});
+  }
+  for (const CVarKey& key : keys) {
+    if (key.kind != KEY_FIXED_VALUE) continue;
+    for (unsigned int use : key.uses) cmds[use]->SetValue(&key.value);
+  }
+
+  double* out = nodes.blockValues[static_cast<std::size_t>(target->block)].data() +
+                target->offset + compOffset;
+  const std::size_t outStride =
+      static_cast<std::size_t>(nodes.blockStride[static_cast<std::size_t>(target->block)]);
+  const std::size_t nodeCount = nodes.nodeCount > 0 ? static_cast<std::size_t>(nodes.nodeCount) : 0;
+  CCmd* const* useCmds = useCmds_.data();
+
+  for (std::size_t i = 0; i < nodeCount; ++i) {
+    // Read before the write below, so a key bound to the target segment
+    // sees the node's previous value.
+    for (const SegmentSource& source : sources_) {
+      const double v = source.base[i * source.stride];
+      for (std::size_t u = source.firstUse; u < source.endUse; ++u) useCmds[u]->SetValue(&v);
+    }
+    stack_.clear();
+    for (const std::unique_ptr<CCmd>& cmd : cmds) cmd->DoOperation(stack_);
+    // A compiled list leaves exactly one value; a hand-built one may leave none.
+    out[i * outStride] = stack_.empty() ? 0.0 : stack_.front();
+  }
+  return true;
+}

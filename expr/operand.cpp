@@ -1,0 +1,10 @@
+#include "expr/operand.h"
+
+COperand::COperand(double value) : value(value) {}
+
+bool COperand::DoOperation(std::vector<double>& stack) {
+  stack.push_back(value);
+  return true;
+}
+
+void COperand::SetValue(const double* newValue) { value = *newValue; }

@@ -1,0 +1,467 @@
+// The expression holder: compile output, values at nodes, keys and Evaluate.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "expr/binary_operator.h"
+#include "expr/compiler.h"
+#include "expr/expression.h"
+#include "expr/operand.h"
+#include "expr/unary_operator.h"
+#include "mesh/messages.h"
+#include "mesh/node_ary.h"
+
+namespace {
+
+const std::string kSetExpLine = std::string(msg::kSetExp) + "\n";
+
+CVarKey SegmentKey(const std::string& name, unsigned int segID, unsigned int component) {
+  CVarKey key;
+  key.kind = KEY_NODE_SEGMENT;
+  key.name = name;
+  key.segID = segID;
+  key.component = component;
+  return key;
+}
+
+CVarKey FixedKey(const std::string& name, double value) {
+  CVarKey key;
+  key.kind = KEY_FIXED_VALUE;
+  key.name = name;
+  key.value = value;
+  return key;
+}
+
+// A node array like the program's: "座標" (x, y) and "温度" in block 0, and
+// an expression with the keys x, y and t bound to it.
+class Model {
+ public:
+  explicit Model(const std::vector<std::pair<double, double>>& xy, double t = 0.0)
+      : nodes(1, static_cast<int>(xy.size())) {
+    coordSeg = nodes.AddSegment(0, {CNodeSeg{1, msg::kCoordSegName, 2}})[0];
+    valueSeg = nodes.AddSegment(0, {CNodeSeg{2, msg::kValueSegName, 1}})[0];
+    for (std::size_t i = 0; i < xy.size(); ++i) {
+      Coord(i, 0) = xy[i].first;
+      Coord(i, 1) = xy[i].second;
+      Value(i) = -99.0;
+    }
+    expression.SetKey(SegmentKey("x", static_cast<unsigned int>(coordSeg), 0));
+    expression.SetKey(SegmentKey("y", static_cast<unsigned int>(coordSeg), 1));
+    expression.SetKey(FixedKey("t", t));
+  }
+
+  double& At(int segId, std::size_t node, int component) {
+    const CNodeSeg& s = nodes.segs[static_cast<std::size_t>(nodes.GetSegIndex(segId))];
+    return nodes.blockValues[static_cast<std::size_t>(s.block)]
+                            [node * static_cast<std::size_t>(nodes.blockStride[static_cast<std::size_t>(s.block)]) +
+                             static_cast<std::size_t>(s.offset + component)];
+  }
+  double& Coord(std::size_t node, int component) { return At(coordSeg, node, component); }
+  double& Value(std::size_t node) { return At(valueSeg, node, 0); }
+  bool Evaluate() { return expression.Evaluate(nodes, static_cast<unsigned int>(valueSeg), 0); }
+
+  CNodeAry nodes;
+  int coordSeg = 0, valueSeg = 0;
+  CExpression expression;
+};
+
+// The console output of one SetExp and its result.
+std::pair<std::string, bool> Compile(CExpression& expression, const std::string& text) {
+  testing::internal::CaptureStdout();
+  const bool ok = expression.SetExp(text);
+  return {testing::internal::GetCapturedStdout(), ok};
+}
+
+std::string CannotInterpret(const std::string& message, const std::string& text) {
+  return kSetExpLine + message + "\n" + msg::kErrCannotInterpret + text + "\n";
+}
+
+struct ConsoleCase {
+  std::string text;
+  std::string output;  // after "SetExp->"
+  bool ok;
+};
+
+TEST(SetExp, ConsoleOutputByteForByte) {
+  const std::string over = "1" + std::string(309, '0');
+  const ConsoleCase cases[] = {
+      {msg::kStartupExpression, "0.1 t 2.0 * y y * x x * + sqrt 10 * - sin * \n", true},
+      {"1-2+3", "3 2 + 1 - \n", true},
+      {"((x)+(y))", "y x + \n", true},
+      {"((((x))))", "x \n", true},
+      {"2*-3", "3 - 2 * \n", true},
+      {"-x^2", "2 x ^ - \n", true},
+      {"PI*2", "2 PI * \n", true},
+      {"2(x)", "2(x) \n", true},
+      {"s in (x)", "x sin \n", true},
+      {"pi", std::string("pi \n") + msg::kErrUnknownOperand + "pi\n", false},
+      {"1e-3", std::string("3 1e - \n") + msg::kErrUnknownOperand + "1e\n", false},
+      {"x\t", std::string("x\t \n") + msg::kErrUnknownOperand + "x\t\n", false},
+      {over, over + " \n" + msg::kErrNumberTooLarge + "\n", false},
+      {"", "", false},
+      {"   ", "", false},
+      {"()", "", false},
+      {"x-", "", false},
+      {"-", "", false},
+      {"x*-", "", false},
+      {"-()", "", false},
+      {"sin(())", "", false},
+  };
+  for (const ConsoleCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    Model model({{0.0, 0.0}});
+    const auto [out, ok] = Compile(model.expression, c.text);
+    EXPECT_EQ(kSetExpLine + c.output, out);
+    EXPECT_EQ(c.ok, ok);
+    EXPECT_EQ(c.ok, model.expression.valid);
+    EXPECT_EQ(c.text, model.expression.expText);
+  }
+}
+
+TEST(SetExp, ErrorsNameTheInnermostText) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"x(y)", CannotInterpret(msg::kErrUnregistered, "x(y)")},
+      {"Sin(x)", CannotInterpret(msg::kErrUnregistered, "Sin(x)")},
+      {"(x", CannotInterpret(msg::kErrBracket, "(x")},
+      {"x)", CannotInterpret(msg::kErrBracket, "x)")},
+      {"sin(x", CannotInterpret(msg::kErrBracket, "sin(x")},
+      {"x*", CannotInterpret(msg::kErrBinaryMisplaced, "x*")},
+      {"*x", CannotInterpret(msg::kErrBinaryMisplaced, "*x")},
+      {"(x)y", CannotInterpret(msg::kErrGroupFollowed, "(x)y")},
+      {"sin(x)y", CannotInterpret(msg::kErrCallFollowed, "sin(x)y")},
+      {"sin()", CannotInterpret(msg::kErrEmptyCall, "sin()")},
+      {"x+sin()", CannotInterpret(msg::kErrEmptyCall, "sin()")},
+      {"1+(x*)", CannotInterpret(msg::kErrBinaryMisplaced, "x*")},
+      // A ")" before its "(" is unbalanced, not a hidden part of the text.
+      {")x(", CannotInterpret(msg::kErrBracket, ")x(")},
+      {"2)+(3", CannotInterpret(msg::kErrBracket, "2)+(3")},
+      {"x+y)*(2", CannotInterpret(msg::kErrBracket, "y)*(2")},
+  };
+  for (const auto& c : cases) {
+    Model model({{0.0, 0.0}});
+    const auto [out, ok] = Compile(model.expression, c.first);
+    EXPECT_EQ(c.second, out) << c.first;
+    EXPECT_FALSE(ok) << c.first;
+    EXPECT_FALSE(model.expression.valid) << c.first;
+  }
+}
+
+struct ValueCase {
+  const char* text;
+  double x, y, t;
+  double expected;
+};
+
+TEST(Evaluate, ValueAtNode) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const ValueCase cases[] = {
+      {msg::kStartupExpression, 0.5, 0.25, 1.0, std::sin(10 * std::sqrt(0.3125) - 2.0) * 0.1},
+      {"1-2+3", 0, 0, 0, -4.0},
+      {"x-y-1", 0.5, 0.25, 0, 1.25},
+      {"8/4/2", 0, 0, 0, 4.0},
+      {"2^3^2", 0, 0, 0, 512.0},
+      {"-x^2", 0.5, 0, 0, -0.25},
+      {"2*-3", 0, 0, 0, -6.0},
+      {"x/y*t", 1.0, 4.0, 2.0, 0.5},    // (x/y)*t
+      {"x*y/t", 1.0, 4.0, 2.0, 2.0},    // x*(y/t)
+      {"x^-2", 0.5, 0, 0, 4.0},
+      {"x/+y", 1.0, 4.0, 0, 0.25},
+      {"x * x", 3.0, 0, 0, 9.0},
+      {"PI*2", 0, 0, 0, 2 * 3.14159265358979},
+      {"2(x)", 5.0, 0, 0, 2.0},
+      {"1.2.3", 0, 0, 0, 1.2},
+      {".5", 0, 0, 0, 0.5},
+      {"2*3", 0.7, 0.1, 0, 6.0},
+      {"sqrt(-4)", 0, 0, 0, 0.0},
+      {"log(-1)", 0, 0, 0, 0.0},
+      {"log(0)", 0, 0, 0, 0.0},
+      {"x/0", 3.0, 0, 0, 0.0},
+      {"1/0.000000000000000000001", 0, 0, 0, 0.0},    // 1e-21
+      {"1/0.00000000000000000001", 0, 0, 0, 1e20},    // 1e-20 still divides
+      {"exp(1000)", 0, 0, 0, inf},
+      {"(-8)^(1/3)", 0, 0, 0, nan},
+      {"0^0", 0, 0, 0, 1.0},
+      {"floor(-0.5)", 0, 0, 0, -1.0},
+      {"abs(-0)", 0, 0, 0, 0.0},
+      {"cos(x)+abs(y)", 0.0, -2.0, 0, 3.0},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    Model model({{c.x, c.y}}, c.t);
+    ASSERT_TRUE(Compile(model.expression, c.text).second);
+    ASSERT_TRUE(model.Evaluate());
+    const double v = model.Value(0);
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isnan(v)) << v;
+    } else {
+      EXPECT_DOUBLE_EQ(c.expected, v);
+      if (c.expected == 0.0) {
+        EXPECT_FALSE(std::signbit(v));
+      }
+    }
+  }
+}
+
+TEST(Evaluate, StartupExpressionNearMinus0043) {
+  Model model({{0.5, 0.25}}, 1.0);
+  Compile(model.expression, msg::kStartupExpression);
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_NEAR(-0.043, model.Value(0), 0.0005);
+}
+
+TEST(Evaluate, UnderflowingNumberCompilesToItsTinyValue) {
+  // strtod's own result is kept: a subnormal, or 0 below the subnormals.
+  const std::string subnormal = "0." + std::string(310, '0') + "1";
+  const std::string belowAll = "0." + std::string(330, '0') + "1";
+  Model model({{0.0, 0.0}});
+  std::string out;
+  bool ok = false;
+  std::tie(out, ok) = Compile(model.expression, subnormal);
+  EXPECT_EQ(kSetExpLine + subnormal + " \n", out);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_GT(model.Value(0), 0.0);
+  EXPECT_LT(model.Value(0), DBL_MIN);
+
+  std::tie(out, ok) = Compile(model.expression, belowAll + "+x");
+  ASSERT_TRUE(ok);
+  model.Coord(0, 0) = 2.5;
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_EQ(2.5, model.Value(0));
+}
+
+TEST(Evaluate, DivisionByZeroOnlyAtThatNode) {
+  Model model({{1.0, 2.0}, {1.0, 0.0}, {3.0, -4.0}});
+  Compile(model.expression, "x/y");
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_EQ(0.5, model.Value(0));
+  EXPECT_EQ(0.0, model.Value(1));
+  EXPECT_EQ(-0.75, model.Value(2));
+}
+
+TEST(Evaluate, FeedsEveryUseOfAVariable) {
+  Model model({{3.0, 0.0}, {-2.0, 0.0}});
+  Compile(model.expression, "x*x-y");
+  EXPECT_EQ((std::vector<unsigned int>{1, 2}), model.expression.keys[0].uses);
+  EXPECT_EQ(std::vector<unsigned int>{0}, model.expression.keys[1].uses);
+  EXPECT_TRUE(model.expression.IsKeyUsed("x"));
+  EXPECT_FALSE(model.expression.IsKeyUsed("t"));
+  EXPECT_FALSE(model.expression.IsKeyUsed("z"));
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_EQ(9.0, model.Value(0));
+  EXPECT_EQ(4.0, model.Value(1));
+}
+
+TEST(Evaluate, ConstantExpressionFillsEveryNodeAndLeavesOtherData) {
+  Model model({{0.1, 0.2}, {0.3, 0.4}});
+  Compile(model.expression, "2*3");
+  EXPECT_FALSE(model.expression.IsKeyUsed("t"));
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_EQ(6.0, model.Value(0));
+  EXPECT_EQ(6.0, model.Value(1));
+  EXPECT_EQ(0.3, model.Coord(1, 0));
+  EXPECT_EQ(0.4, model.Coord(1, 1));
+}
+
+TEST(Evaluate, FixedKeyValueFollowsSetKey) {
+  Model model({{0.0, 0.0}});
+  Compile(model.expression, "t*10");
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_EQ(0.0, model.Value(0));
+  testing::internal::CaptureStdout();
+  model.expression.SetKey(FixedKey("t", 1.5));
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_EQ(15.0, model.Value(0));
+}
+
+TEST(Evaluate, KeyOnTargetSegmentReadsPreviousValue) {
+  Model model({{0.0, 0.0}, {0.0, 0.0}});
+  model.Value(0) = 1.0;
+  model.Value(1) = 5.0;
+  model.expression.SetKey(SegmentKey("z", static_cast<unsigned int>(model.valueSeg), 0));
+  Compile(model.expression, "z+1");
+  ASSERT_TRUE(model.Evaluate());
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_EQ(3.0, model.Value(0));
+  EXPECT_EQ(7.0, model.Value(1));
+}
+
+TEST(Evaluate, WritesOnlyTheTargetComponent) {
+  Model model({{1.0, 2.0}});
+  Compile(model.expression, "x+y");
+  ASSERT_TRUE(model.expression.Evaluate(model.nodes, static_cast<unsigned int>(model.coordSeg), 1));
+  EXPECT_EQ(1.0, model.Coord(0, 0));
+  EXPECT_EQ(3.0, model.Coord(0, 1));
+  EXPECT_EQ(-99.0, model.Value(0));
+}
+
+TEST(Evaluate, RefusesWithoutWritingWhenSomethingIsMissing) {
+  Model model({{1.0, 2.0}, {3.0, 4.0}});
+  const unsigned int value = static_cast<unsigned int>(model.valueSeg);
+
+  EXPECT_FALSE(model.Evaluate()) << "nothing compiled yet";
+  Compile(model.expression, "x+1");
+  ASSERT_TRUE(model.Evaluate());
+  const double before = model.Value(1);
+  Compile(model.expression, "x+");
+  EXPECT_FALSE(model.Evaluate()) << "after a failed compile";
+  EXPECT_EQ(before, model.Value(1));
+
+  Compile(model.expression, "x*100");
+  EXPECT_FALSE(model.expression.Evaluate(model.nodes, 9, 0)) << "missing target";
+  EXPECT_FALSE(model.expression.Evaluate(model.nodes, 0xFFFFFFFFu, 0)) << "id beyond any table";
+  EXPECT_FALSE(model.expression.Evaluate(model.nodes, value, 1)) << "component beyond len";
+  EXPECT_FALSE(model.expression.Evaluate(model.nodes, value, -1)) << "negative component";
+
+  model.expression.SetKey(SegmentKey("gone", 7, 0));
+  model.expression.SetKey(SegmentKey("wide", static_cast<unsigned int>(model.coordSeg), 2));
+  Compile(model.expression, "x+gone");
+  EXPECT_FALSE(model.Evaluate()) << "used key without its segment";
+  Compile(model.expression, "wide*2");
+  EXPECT_FALSE(model.Evaluate()) << "used key beyond its segment's len";
+  EXPECT_EQ(before, model.Value(1));
+
+  Compile(model.expression, "x*100");
+  EXPECT_TRUE(model.Evaluate()) << "unused keys are not looked at";
+  EXPECT_EQ(300.0, model.Value(1));
+}
+
+TEST(Evaluate, NodeArrayWithoutNodes) {
+  Model model({});
+  Compile(model.expression, "x+1");
+  EXPECT_TRUE(model.Evaluate());
+}
+
+TEST(Evaluate, HandBuiltListsNeverReadMissingValues) {
+  Model model({{1.0, 2.0}});
+  CExpression& e = model.expression;
+
+  // An illegal code prints once per node and leaves the value it found.
+  e.cmds.clear();
+  e.cmds.push_back(std::make_unique<COperand>(4.0));
+  e.cmds.push_back(std::make_unique<CUnaryOperator>(9));
+  e.valid = true;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(model.Evaluate());
+  EXPECT_EQ(std::string(msg::kErrIllegalOpr) + "9\n", testing::internal::GetCapturedStdout());
+  EXPECT_EQ(4.0, model.Value(0));
+
+  // No value left: the node gets 0.
+  e.cmds.clear();
+  e.cmds.push_back(std::make_unique<CBinaryOperator>(0));
+  EXPECT_TRUE(model.Evaluate());
+  EXPECT_EQ(0.0, model.Value(0));
+
+  // An empty slot is never run.
+  model.Value(0) = -1.0;
+  e.cmds.push_back(nullptr);
+  EXPECT_FALSE(model.Evaluate());
+  EXPECT_EQ(-1.0, model.Value(0));
+
+  // A use that names no command.
+  e.cmds.clear();
+  e.cmds.push_back(std::make_unique<COperand>(0.0));
+  e.keys[0].uses = {3};
+  EXPECT_FALSE(model.Evaluate());
+  EXPECT_EQ(-1.0, model.Value(0));
+}
+
+TEST(SetKey, NewKeyPrintsItsLineExistingKeyOnlyChangesValue) {
+  CExpression e;
+  testing::internal::CaptureStdout();
+  e.SetKey(SegmentKey("x", 1, 0));
+  e.SetKey(SegmentKey("y", 1, 1));
+  e.SetKey(FixedKey("t", 0.0));
+  // The program's start-up lines, written out as Shift-JIS bytes.
+  EXPECT_EQ(
+      "\x90\xdf\x93\x5f\x83\x5a\x83\x4f\x83\x81\x83\x93\x83\x67\x83\x4c\x81\x5b\x82\xcc\x90\xdd\x92\xe8 : x 1 0\n"
+      "\x90\xdf\x93\x5f\x83\x5a\x83\x4f\x83\x81\x83\x93\x83\x67\x83\x4c\x81\x5b\x82\xcc\x90\xdd\x92\xe8 : y 1 1\n"
+      "\x8c\xc5\x92\xe8\x92\x6c\x83\x4c\x81\x5b\x82\xcc\x90\xdd\x92\xe8 : t 0\n",
+      testing::internal::GetCapturedStdout());
+
+  testing::internal::CaptureStdout();
+  e.SetKey(FixedKey("s", 0.1));
+  e.SetKey(FixedKey("big", 1234567.0));
+  CVarKey other = FixedKey("o", 1.0);
+  other.kind = 5;
+  e.SetKey(other);
+  EXPECT_EQ(std::string(msg::kFixedKeySet) + "s 0.1\n" + msg::kFixedKeySet + "big 1.23457e+06\n",
+            testing::internal::GetCapturedStdout());
+  ASSERT_EQ(6u, e.keys.size());
+  EXPECT_EQ("o", e.keys[5].name);
+
+  CVarKey changed = FixedKey("x", 7.5);  // another kind, segment and component
+  testing::internal::CaptureStdout();
+  e.SetKey(changed);
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  ASSERT_EQ(6u, e.keys.size());
+  EXPECT_EQ(KEY_NODE_SEGMENT, e.keys[0].kind);
+  EXPECT_EQ(1u, e.keys[0].segID);
+  EXPECT_EQ(0u, e.keys[0].component);
+  EXPECT_EQ(7.5, e.keys[0].value);
+}
+
+TEST(SetKey, IgnoresUsesOfTheGivenKey) {
+  // Uses are the compiled list's; stale ones would name foreign commands.
+  CExpression e;
+  CVarKey key = FixedKey("t", 1.0);
+  key.uses = {5, 6};
+  testing::internal::CaptureStdout();
+  e.SetKey(key);
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(e.IsKeyUsed("t"));
+}
+
+TEST(SetExp, FailedCompileKeepsUsesMetBeforeTheFailure) {
+  Model model({{0.0, 0.0}});
+  Compile(model.expression, "x*y");
+  ASSERT_TRUE(model.expression.IsKeyUsed("y"));
+  // The right operand x comes first, so it is recorded before pi fails.
+  const auto [out, ok] = Compile(model.expression, "pi*x");
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(model.expression.IsKeyUsed("x"));
+  EXPECT_FALSE(model.expression.IsKeyUsed("y"));
+  Compile(model.expression, "x*pi");
+  EXPECT_FALSE(model.expression.IsKeyUsed("x"));
+}
+
+TEST(SetExp, LongTextsCompileOrFailCleanly) {
+  Model model({{0.5, 0.0}});
+  std::string out;
+  bool ok = false;
+  // 16 KiB of brackets around one name.
+  std::string deep(8190, '(');
+  deep += "x";
+  deep += std::string(8190, ')');
+  std::tie(out, ok) = Compile(model.expression, deep);
+  EXPECT_EQ(kSetExpLine + "x \n", out);
+  EXPECT_TRUE(ok);
+
+  // A long sum within the nesting bound.
+  std::string sum = "x";
+  for (int i = 1; i < 500; ++i) sum += "+x";
+  std::tie(out, ok) = Compile(model.expression, sum);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_DOUBLE_EQ(250.0, model.Value(0));
+
+  // 16 KiB of nested calls goes beyond it.
+  std::string calls;
+  while (calls.size() + 4 < 8192) calls += "sin(";
+  const std::size_t opened = calls.size() / 4;
+  calls += "x" + std::string(opened, ')');
+  std::tie(out, ok) = Compile(model.expression, calls);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(0u, out.find(kSetExpLine + msg::kErrTooDeep + "\n"));
+}
+
+}  // namespace
