@@ -86,6 +86,10 @@ bool CElemAry::SetSegmentValue(int segId, int count, int len, const int* data) {
   if (len != s.len || count != elemCount) return false;
   if (data == nullptr && count > 0) return false;
 
+  if (len == rowLen) {  // the only segment: rows are the caller's layout
+    std::copy_n(data, Extent(elemCount, len), values.data());
+    return true;
+  }
   int* row = values.data() + s.offset;
   for (int e = 0; e < elemCount; ++e, row += rowLen, data += len) std::copy_n(data, len, row);
   return true;

@@ -117,6 +117,10 @@ bool CNodeAry::SetSegmentValue(int segId, const CSubVec& vec) {
   if (vec.len != s.len || vec.size != nodeCount) return false;
 
   const int stride = blockStride[s.block];
+  if (s.len == stride) {  // the block's only segment: rows are the vector's layout
+    std::copy_n(vec.values, Extent(nodeCount, stride), blockValues[s.block].data());
+    return true;
+  }
   double* row = blockValues[s.block].data() + s.offset;
   const double* src = vec.values;
   for (int i = 0; i < nodeCount; ++i, row += stride, src += s.len) std::copy_n(src, s.len, row);

@@ -34,10 +34,10 @@ void SplitB(const Grid& g, int i, int j, int*& out) {
 }
 
 // One block of cells, i outer and j inner.
-void FillQuadrant(const Grid& g, int i0, int i1, int j0, int j1,
-                  void (*split)(const Grid&, int, int, int*&), int*& out) {
+template <void (*Split)(const Grid&, int, int, int*&)>
+void FillQuadrant(const Grid& g, int i0, int i1, int j0, int j1, int*& out) {
   for (int i = i0; i < i1; ++i)
-    for (int j = j0; j < j1; ++j) split(g, i, j, out);
+    for (int j = j0; j < j1; ++j) Split(g, i, j, out);
 }
 
 // Adds one element array with a single connectivity segment on node array
@@ -113,10 +113,10 @@ bool MakeRectMesh(double extentY, int halfDivY, double extentX, int halfDivX,
     const int triCount = 8 * b * d;
     std::vector<int> buffer(static_cast<size_t>(triCount) * 3);
     int* out = buffer.data();
-    FillQuadrant(g, 0, d, 0, b, SplitA, out);          // x < 0, y < 0
-    FillQuadrant(g, 0, d, b, 2 * b, SplitB, out);      // x < 0, y > 0
-    FillQuadrant(g, d, 2 * d, b, 2 * b, SplitA, out);  // x > 0, y > 0
-    FillQuadrant(g, d, 2 * d, 0, b, SplitB, out);      // x > 0, y < 0
+    FillQuadrant<SplitA>(g, 0, d, 0, b, out);          // x < 0, y < 0
+    FillQuadrant<SplitB>(g, 0, d, b, 2 * b, out);      // x < 0, y > 0
+    FillQuadrant<SplitA>(g, d, 2 * d, b, 2 * b, out);  // x > 0, y > 0
+    FillQuadrant<SplitB>(g, d, 2 * d, 0, b, out);      // x > 0, y < 0
     tri = AddConnectivity(elemSet, TRI2D, triCount, 3, buffer, nid, cs);
   }
 

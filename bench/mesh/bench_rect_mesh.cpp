@@ -1,0 +1,53 @@
+// Cost of building the rectangle mesh, per node, at growing sizes: the
+// figure should stay flat if the generator is linear in the node count.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <streambuf>
+
+#include "mesh/rect_mesh.h"
+
+namespace {
+
+// Swallows the data model's trace lines while timing.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void BM_MakeRectMesh(benchmark::State& state) {
+  const int half = static_cast<int>(state.range(0));
+  const long nodes = (2L * half + 1) * (2L * half + 1);
+  NullBuffer null;
+  std::streambuf* const saved = std::cout.rdbuf(&null);
+  for (auto _ : state) {
+    // Fresh sets each time, built and freed outside the timed part so that
+    // only one mesh is alive at once.
+    state.PauseTiming();
+    auto nodeSet = std::make_unique<CNodeArySet>();
+    auto elemSet = std::make_unique<CElemArySet>();
+    ElemDesc tri, lower, right, upper, left;
+    state.ResumeTiming();
+
+    const bool made = MakeRectMesh(2.0, half, 2.0, half, tri, lower, right, upper, left, *nodeSet, *elemSet);
+    benchmark::DoNotOptimize(made);
+    benchmark::DoNotOptimize(elemSet->arys.data());
+
+    state.PauseTiming();
+    elemSet.reset();
+    nodeSet.reset();
+    state.ResumeTiming();
+  }
+  std::cout.rdbuf(saved);
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["per_node"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_MakeRectMesh)->Arg(40)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
