@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -85,14 +84,21 @@ TEST(Messages, EveryJapaneseConstantIsChecked) {
   std::map<std::string, bool> listed;
   for (const Expected& e : kJapanese) listed[e.name] = true;
 
-  const std::regex constant(R"(inline constexpr char (k\w+)\[\] = "((?:[^"\\]|\\.)*)\";)");
+  const std::string decl = "inline constexpr char ";
   int found = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator(); ++it) {
+  for (size_t at = text.find(decl); at != std::string::npos; at = text.find(decl, at + 1)) {
     ++found;
-    const std::string name = (*it)[1];
-    const std::string literal = (*it)[2];
-    const bool highBytes = std::regex_search(literal, std::regex(R"(\\x[89a-fA-F][0-9a-fA-F])")) ||
-                           std::any_of(literal.begin(), literal.end(), [](char c) { return c & 0x80; });
+    const size_t nameStart = at + decl.size();
+    const std::string name = text.substr(nameStart, text.find('[', nameStart) - nameStart);
+    // The literal runs from the first quote to the next one not escaped.
+    size_t p = text.find('"', nameStart) + 1;
+    bool highBytes = false;
+    for (; p < text.size() && text[p] != '"'; ++p) {
+      if (text[p] & 0x80) highBytes = true;
+      if (text[p] != '\\') continue;
+      ++p;
+      if (text[p] == 'x' && std::string("89abcdefABCDEF").find(text[p + 1]) != std::string::npos) highBytes = true;
+    }
     if (highBytes) {
       EXPECT_TRUE(listed.count(name)) << name << " holds Japanese but is not checked here";
     }
