@@ -1,0 +1,211 @@
+// Frames per second of DrawModel on the start-up mesh and values, in the
+// off-screen context at 500 x 500, next to the same triangles drawn from
+// prebuilt vertex arrays: how far the per-triangle immediate mode is from
+// what this machine's GL can do with the same picture.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mesh/messages.h"
+#include "mesh/rect_mesh.h"
+#include "render/surface_renderer.h"
+#include "render/surface_source.h"
+#include "tests/support/egl_context.h"
+#include "tests/support/startup_lighting.h"
+#include "view/apply_view.h"
+
+namespace {
+
+constexpr int kSize = 500;
+
+// The data model writes trace lines while it is built and freed.
+class QuietConsole {
+ public:
+  QuietConsole() : saved_(std::cout.rdbuf(sink_.rdbuf())) {}
+  ~QuietConsole() { std::cout.rdbuf(saved_); }
+
+ private:
+  std::ostringstream sink_;
+  std::streambuf* saved_;
+};
+
+struct Scene {
+  CNodeArySet nodeSet;
+  CElemArySet elemSet;
+  SurfaceIds ids{};
+  CModelView camera;
+  // The same triangles, flattened for glDrawArrays.
+  std::vector<double> positions, normals;
+  std::vector<float> colours;
+};
+
+Scene* scene = nullptr;
+
+void BuildMesh(Scene& s) {
+  ElemDesc tri, lower, right, upper, left;
+  MakeRectMesh(2.0, 40, 2.0, 40, tri, lower, right, upper, left, s.nodeSet, s.elemSet);
+  const CElemAry& ea = s.elemSet.arys[s.elemSet.GetIndex(tri[0])];
+  const int nid = ea.segs[ea.GetSegIndex(tri[1])].idNA;
+  CNodeAry& na = s.nodeSet.arys[s.nodeSet.GetIndex(nid)];
+  CNodeSeg seg;
+  seg.id = na.GetFreeSegID();
+  seg.name = msg::kValueSegName;
+  seg.len = 1;
+  const int valueSeg = na.AddSegment(0, {seg})[0];
+  s.ids = {tri[0], tri[1], tri[2], tri[1], valueSeg};
+
+  // The start-up expression at t = 0, computed here directly.
+  const CNodeSeg& xy = na.segs[na.GetSegIndex(tri[2])];
+  const CNodeSeg& v = na.segs[na.GetSegIndex(valueSeg)];
+  std::vector<double>& block = na.blockValues[0];
+  const int stride = na.blockStride[0];
+  for (int i = 0; i < na.nodeCount; ++i) {
+    const double x = block[i * stride + xy.offset], y = block[i * stride + xy.offset + 1];
+    block[i * stride + v.offset] = std::sin(10 * std::sqrt(x * x + y * y)) * 0.1;
+  }
+
+  s.camera.SetMode(1);
+  s.camera.SetFovy(20.0);
+  s.camera.SetPerspective(false);
+  s.camera.SetRotX(-60.0);
+  s.camera.SetRotZ(30.0);
+  s.camera.SetScale(1.0);
+  s.camera.SetAspect(1.0);
+  const double cube[6] = {-1, 1, -1, 1, -1, 1};
+  s.camera.FitToBox(cube);
+}
+
+void BuildArrays(Scene& s) {
+  SurfaceSource source;
+  if (!ResolveSurface(s.elemSet, s.nodeSet, s.ids, source)) return;
+  double p[3][3], n[3];
+  for (int e = 0; e < source.elemCount; ++e) {
+    if (!TriangleCorners(source, e, p)) continue;
+    TriNormal(n, p[0], p[1], p[2]);
+    for (int k = 0; k < 3; ++k) {
+      float rgb[3];
+      ValueColor(rgb, p[k][2], 1.0f, -1.0f);
+      s.positions.insert(s.positions.end(), p[k], p[k] + 3);
+      s.normals.insert(s.normals.end(), n, n + 3);
+      s.colours.insert(s.colours.end(), {rgb[0], rgb[1], rgb[2], 1.0f});
+    }
+  }
+}
+
+void DrawImmediate(Scene& s) {
+  BeginStartupFrame();
+  ApplyView(s.camera);
+  DrawModel(s.camera, s.elemSet, s.nodeSet, s.ids);
+  glFinish();
+}
+
+void DrawArrays(Scene& s) {
+  BeginStartupFrame();
+  ApplyView(s.camera);
+  glEnable(GL_LIGHTING);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_DOUBLE, 0, s.positions.data());
+  glNormalPointer(GL_DOUBLE, 0, s.normals.data());
+  glColorPointer(4, GL_FLOAT, 0, s.colours.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.positions.size() / 3));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisable(GL_COLOR_MATERIAL);
+  glFinish();
+}
+
+void BM_DrawModelImmediate(benchmark::State& state) {
+  for (auto _ : state) DrawImmediate(*scene);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawModelImmediate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawVertexArrays(benchmark::State& state) {
+  for (auto _ : state) DrawArrays(*scene);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawVertexArrays)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the frames per second of each run for the side-by-side line.
+class FpsReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.real_accumulated_time > 0)
+        fps[run.benchmark_name()] = static_cast<double>(run.iterations) / run.real_accumulated_time;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> fps;
+};
+
+// Differences between one frame of each way of drawing.
+void ComparePictures(EglContext& context) {
+  DrawImmediate(*scene);
+  const std::vector<unsigned char> immediate = context.ReadPixels();
+  DrawArrays(*scene);
+  const std::vector<unsigned char> arrays = context.ReadPixels();
+  std::size_t differing = 0, covered = 0;
+  int largest = 0;
+  for (std::size_t i = 0; i < immediate.size(); i += 4)
+    if (immediate[i] != 0 || immediate[i + 1] != 0 || immediate[i + 2] != 0) ++covered;
+  for (std::size_t i = 0; i < immediate.size(); ++i) {
+    const int d = std::abs(immediate[i] - arrays[i]);
+    if (d != 0) ++differing;
+    if (d > largest) largest = d;
+  }
+  std::printf("same picture: %zu of %zu channel bytes differ, by at most %d (surface covers %zu pixels)\n",
+              differing, immediate.size(), largest, covered);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  EglContext context(kSize, kSize);
+  if (!context.ok()) {
+    std::fprintf(stderr, "no off-screen GL context: %s\n", context.error().c_str());
+    return 1;
+  }
+  std::printf("GL: %s, %s, %dx%d off-screen\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), kSize, kSize);
+  {
+    QuietConsole quiet;
+    scene = new Scene;
+    BuildMesh(*scene);
+  }
+  BuildArrays(*scene);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  SetStartupLightsAndMaterial();
+  std::printf("triangles: %zu\n", scene->positions.size() / 9);
+
+  benchmark::Initialize(&argc, argv);
+  FpsReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const double immediate = reporter.fps["BM_DrawModelImmediate/real_time"];
+  const double arrays = reporter.fps["BM_DrawVertexArrays/real_time"];
+  if (immediate > 0 && arrays > 0)
+    std::printf("immediate mode %.1f fps, vertex arrays %.1f fps, vertex arrays / immediate %.2f\n", immediate,
+                arrays, arrays / immediate);
+  ComparePictures(context);
+
+  {
+    QuietConsole quiet;
+    delete scene;
+    scene = nullptr;
+  }
+  return 0;
+}
