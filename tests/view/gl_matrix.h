@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+constexpr double kPi = 3.14159265358979323846;
+
 using Mat4 = std::array<double, 16>;  // element (row r, column c) at [c * 4 + r]
 
 inline Mat4 Identity() {
@@ -26,7 +28,7 @@ inline Mat4 Ortho(double l, double r, double b, double t, double n, double f) {
 }
 
 inline Mat4 Perspective(double fovyDegrees, double aspect, double n, double f) {
-  const double cot = 1.0 / std::tan(fovyDegrees * M_PI / 360.0);
+  const double cot = 1.0 / std::tan(fovyDegrees * kPi / 360.0);
   return {cot / aspect, 0, 0, 0, 0, cot, 0, 0, 0, 0, (f + n) / (n - f), -1,
           0, 0, 2 * f * n / (n - f), 0};
 }
@@ -36,11 +38,11 @@ inline Mat4 Translate(double x, double y, double z) {
 }
 
 inline Mat4 RotateX(double degrees) {
-  const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
   return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
 }
 
 inline Mat4 RotateZ(double degrees) {
-  const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
   return {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
