@@ -17,7 +17,7 @@ struct CNodeSeg {
 };
 
 // Carries one segment's values into a node array: entry j's value c is
-// values[j * len + c].
+// values[j * len + c]. A negative len or size allocates no values.
 class CSubVec {
  public:
   CSubVec(int len, int size);

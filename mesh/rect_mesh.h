@@ -10,8 +10,10 @@
 // (ID_EA, connectivity segment id, coordinate segment id)
 using ElemDesc = std::array<int, 3>;
 
-// Note the order: y first, then x. Returns false and adds nothing when a
-// half-division count is below 1 or an extent is not finite.
+// Note the order: y first, then x. Returns false and adds nothing (the
+// descriptors stay as they were) when a half-division count is below 1, an
+// extent is not finite, or the node or triangle count would not fit an int.
+// Zero and negative extents are accepted: the grid is still well defined.
 bool MakeRectMesh(double extentY, int halfDivY, double extentX, int halfDivX,
                   ElemDesc& tri, ElemDesc& lower, ElemDesc& right, ElemDesc& upper,
                   ElemDesc& left, CNodeArySet& nodeSet, CElemArySet& elemSet);
