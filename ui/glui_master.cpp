@@ -1,0 +1,246 @@
+// The master object and the layer's GLUT handlers. On a main window the
+// layer's handlers stand in front of the program's functions: keys go to a
+// field being edited instead, a click ends the editing, and a reshape first
+// moves the panel strips. The program's motion and display functions are
+// its own and are not touched.
+#include <algorithm>
+
+#include <GL/freeglut.h>
+
+#include "ui/glui.h"
+#include "ui/glut_handlers.h"
+#include "ui/master_state.h"
+
+GLUI_Master_Object GLUI_Master;
+
+namespace {
+
+int modifiers() {
+  // Called only from GLUT input callbacks, where the state is valid.
+  return glutGetModifiers();
+}
+
+}  // namespace
+
+GLUI_Master_Object::State& GLUI_Master_Object::state() {
+  if (!state_) state_ = new State;
+  return *state_;
+}
+
+GLUI* GLUI_Master_Object::create_glui_subwindow(int parent_window, int /*position: bottom*/) {
+  State& s = state();
+  GLUI* glui = new GLUI(parent_window);
+  glui->index_ = static_cast<int>(s.panels.size());
+  s.panels.push_back(glui);
+  s.at(parent_window);
+  {
+    const int current = glutGetWindow();
+    glutSetWindow(parent_window);
+    install_main_handlers();
+    if (current) glutSetWindow(current);
+  }
+  glui->create_window();
+  return glui;
+}
+
+void GLUI_Master_Object::install_main_handlers() {
+  glutKeyboardFunc(GluiCallbacks::main_keyboard);
+  glutSpecialFunc(GluiCallbacks::main_special);
+  glutMouseFunc(GluiCallbacks::main_mouse);
+  glutReshapeFunc(GluiCallbacks::main_reshape);
+}
+
+void GLUI_Master_Object::set_glutKeyboardFunc(void (*f)(unsigned char, int, int)) {
+  state().at(glutGetWindow()).keyboard = f;
+  install_main_handlers();
+}
+
+void GLUI_Master_Object::set_glutSpecialFunc(void (*f)(int, int, int)) {
+  state().at(glutGetWindow()).special = f;
+  install_main_handlers();
+}
+
+void GLUI_Master_Object::set_glutMouseFunc(void (*f)(int, int, int, int)) {
+  state().at(glutGetWindow()).mouse = f;
+  install_main_handlers();
+}
+
+void GLUI_Master_Object::set_glutReshapeFunc(void (*f)(int, int)) {
+  state().at(glutGetWindow()).reshape = f;
+  install_main_handlers();
+}
+
+void GLUI_Master_Object::set_glutIdleFunc(void (*f)()) {
+  state().idle = f;
+  glutIdleFunc(f ? GluiCallbacks::idle : nullptr);
+}
+
+void GLUI_Master_Object::get_viewport_area(int* x, int* y, int* w, int* h) {
+  State& s = state();
+  int window = glutGetWindow();
+  if (GLUI* p = s.panel_of_subwindow(window)) window = p->get_parent_window_id();
+  int ww = 0;
+  int wh = 0;
+  const State::WindowFuncs* f = s.find(window);
+  if (f && f->w >= 0) {
+    ww = f->w;
+    wh = f->h;
+  } else if (window) {
+    const int current = glutGetWindow();
+    glutSetWindow(window);
+    ww = glutGet(GLUT_WINDOW_WIDTH);
+    wh = glutGet(GLUT_WINDOW_HEIGHT);
+    glutSetWindow(current);
+  }
+  int strip = 0;
+  for (const GLUI* p : s.panels)
+    if (p->get_parent_window_id() == window) strip += p->strip_height();
+  *x = 0;
+  *y = strip;
+  *w = std::max(0, ww);
+  *h = std::max(0, wh - strip);
+}
+
+// --- main windows ---
+
+GLUI_Master_Object::State& GluiCallbacks::master() { return GLUI_Master.state(); }
+
+// Settles input the panels of this window have not shown yet (a click into
+// a field just before typing), then returns the one being edited, if any.
+GLUI* GluiCallbacks::editing_panel(int window) {
+  GLUI* found = nullptr;
+  for (GLUI* p : master().panels) {
+    if (p->get_parent_window_id() != window) continue;
+    p->drain();
+    if (p->editing()) found = p;
+  }
+  return found;
+}
+
+void GluiCallbacks::main_keyboard(unsigned char key, int x, int y) {
+  const int window = glutGetWindow();
+  const int mods = modifiers();
+  if (GLUI* p = editing_panel(window)) {
+    p->push_key(InputEvent::kKey, key, mods);
+    return;
+  }
+  if (auto* f = master().find(window); f && f->keyboard) f->keyboard(key, x, y);
+}
+
+void GluiCallbacks::main_special(int key, int x, int y) {
+  const int window = glutGetWindow();
+  const int mods = modifiers();
+  if (GLUI* p = editing_panel(window)) {
+    p->push_key(InputEvent::kSpecial, key, mods);
+    return;
+  }
+  if (auto* f = master().find(window); f && f->special) f->special(key, x, y);
+}
+
+void GluiCallbacks::main_mouse(int button, int state, int x, int y) {
+  const int window = glutGetWindow();
+  if (state == GLUT_DOWN) {
+    for (GLUI* p : master().panels)
+      if (p->get_parent_window_id() == window && (p->editing() || p->busy())) p->end_editing();
+  }
+  if (auto* f = master().find(window); f && f->mouse) f->mouse(button, state, x, y);
+}
+
+void GluiCallbacks::main_reshape(int w, int h) {
+  const int window = glutGetWindow();
+  GLUI_Master_Object::State::WindowFuncs& f = master().at(window);
+  f.w = w;
+  f.h = h;
+  for (GLUI* p : master().panels)
+    if (p->get_parent_window_id() == window) p->place_strip(w, h);
+  if (f.reshape) {
+    f.reshape(w, h);
+  } else {
+    int vx, vy, vw, vh;
+    GLUI_Master.get_viewport_area(&vx, &vy, &vw, &vh);
+    glViewport(vx, vy, vw, vh);
+  }
+}
+
+void GluiCallbacks::idle() {
+  if (master().idle) master().idle();
+}
+
+// --- panel sub-windows ---
+
+GLUI* GluiCallbacks::this_panel() { return master().panel_of_subwindow(glutGetWindow()); }
+
+void GluiCallbacks::sub_display() {
+  if (GLUI* p = this_panel()) p->display();
+}
+
+void GluiCallbacks::sub_reshape(int w, int h) {
+  glViewport(0, 0, w, h);
+  glutPostRedisplay();
+}
+
+// A key over the panel while nothing is edited is meant for the program:
+// hand it to the main window's function, in that window's coordinates.
+template <typename Key, typename Pick>
+void GluiCallbacks::key_over_panel(GLUI* p, InputEvent::Kind kind, Key key, int x, int y,
+                                   Pick pick) {
+  const int mods = modifiers();
+  p->drain();
+  if (p->editing()) {
+    p->push_key(kind, key, mods);
+    return;
+  }
+  const int parent = p->get_parent_window_id();
+  auto* f = master().find(parent);
+  auto fn = f ? pick(*f) : nullptr;
+  if (!fn) return;
+  const int sub = glutGetWindow();
+  glutSetWindow(parent);
+  const int top = std::max(0, glutGet(GLUT_WINDOW_HEIGHT) - p->strip_height());
+  fn(key, x, y + top);
+  if (glutGetWindow() == parent) glutSetWindow(sub);
+}
+
+void GluiCallbacks::sub_keyboard(unsigned char key, int x, int y) {
+  if (GLUI* p = this_panel())
+    key_over_panel(p, InputEvent::kKey, key, x, y,
+                   [](GLUI_Master_Object::State::WindowFuncs& f) { return f.keyboard; });
+}
+
+void GluiCallbacks::sub_special(int key, int x, int y) {
+  if (GLUI* p = this_panel())
+    key_over_panel(p, InputEvent::kSpecial, key, x, y,
+                   [](GLUI_Master_Object::State::WindowFuncs& f) { return f.special; });
+}
+
+void GluiCallbacks::sub_mouse(int button, int state, int x, int y) {
+  GLUI* p = this_panel();
+  if (!p) return;
+  InputEvent e{InputEvent::kButton};
+  e.code = button;
+  e.down = state == GLUT_DOWN;
+  e.x = x;
+  e.y = y;
+  e.mods = modifiers();
+  p->push_event(e);
+}
+
+void GluiCallbacks::sub_motion(int x, int y) {
+  GLUI* p = this_panel();
+  if (!p) return;
+  InputEvent e{InputEvent::kMotion};
+  e.x = x;
+  e.y = y;
+  p->push_event(e);
+}
+
+void GluiCallbacks::sub_entry(int state) {
+  GLUI* p = this_panel();
+  if (p && state == GLUT_LEFT) p->push_event(InputEvent{InputEvent::kLeave});
+}
+
+void GluiCallbacks::timer(int panel_index) {
+  GLUI_Master_Object::State& s = master();
+  if (panel_index >= 0 && panel_index < static_cast<int>(s.panels.size()))
+    s.panels[panel_index]->on_timer();
+}

@@ -1,0 +1,262 @@
+// A panel sub-window: building its controls, placing the strip, and
+// drawing ImGui frames only when something needs showing.
+#include <algorithm>
+#include <cmath>
+
+#include <GL/freeglut.h>
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <imgui.h>
+
+#include "ui/glui.h"
+#include "ui/glut_handlers.h"
+#include "ui/master_state.h"
+#include "ui/panel_style.h"
+
+namespace {
+
+// Changes the program makes (the time field while playing) are shown at
+// most this often, so the main window's frames do not each pay for one.
+constexpr int kRefreshMs = 50;
+// While a field is edited, frames this often keep the caret blinking.
+constexpr int kBlinkMs = 100;
+// Frames drawn after input so that its result (one frame late) shows.
+constexpr int kSettleFrames = 2;
+
+// Restores the current GLUT window when leaving a scope.
+class KeepWindow {
+ public:
+  KeepWindow() : window_(glutGetWindow()) {}
+  ~KeepWindow() {
+    if (window_ && glutGetWindow() != window_) glutSetWindow(window_);
+  }
+
+ private:
+  int window_;
+};
+
+}  // namespace
+
+GLUI::GLUI(int parent_window)
+    : parent_window_(parent_window), root_(new GLUI_Panel(this, "", GLUI_PANEL_NONE)) {
+  owned_.push_back(root_);
+  pending_.reserve(8);
+}
+
+void GLUI::create_window() {
+  KeepWindow keep;
+  glutSetWindow(parent_window_);
+  const int pw = glutGet(GLUT_WINDOW_WIDTH);
+  const int ph = glutGet(GLUT_WINDOW_HEIGHT);
+  strip_h_ = static_cast<int>(std::ceil(root_->layout_height() + 2.0f * panel_style::kPadding));
+
+  // The panel needs no depth buffer; keep the program's mode for its windows.
+  const int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+  sub_window_ = glutCreateSubWindow(parent_window_, 0, std::max(0, ph - strip_h_),
+                                    std::max(1, pw), strip_h_);
+  glutInitDisplayMode(static_cast<unsigned>(mode));
+
+  glutDisplayFunc(GluiCallbacks::sub_display);
+  glutReshapeFunc(GluiCallbacks::sub_reshape);
+  glutKeyboardFunc(GluiCallbacks::sub_keyboard);
+  glutSpecialFunc(GluiCallbacks::sub_special);
+  glutMouseFunc(GluiCallbacks::sub_mouse);
+  glutMotionFunc(GluiCallbacks::sub_motion);
+  glutPassiveMotionFunc(GluiCallbacks::sub_motion);
+  glutEntryFunc(GluiCallbacks::sub_entry);
+
+  // ImGui lives in this window only; its GLUT backend installs no handlers
+  // (the layer feeds it from its own queue).
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  imgui_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(imgui_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  panel_style::apply(ImGui::GetStyle());
+  ImGui_ImplGLUT_Init();
+  ImGui_ImplOpenGL2_Init();
+  ImGui::SetCurrentContext(previous);
+}
+
+void GLUI::set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
+
+GLUI_EditText* GLUI::add_edittext(const char* name, int data_type, void* live_var, int id,
+                                  GLUI_Update_CB cb) {
+  return add_edittext_to_panel(root_, name, data_type, live_var, id, cb);
+}
+
+GLUI_EditText* GLUI::add_edittext_to_panel(GLUI_Panel* panel, const char* name, int data_type,
+                                           void* /*live_var: not supported*/, int id,
+                                           GLUI_Update_CB cb) {
+  GLUI_EditText* field = new GLUI_EditText(this, name, data_type, id, cb);
+  adopt(panel, field);
+  return field;
+}
+
+GLUI_Panel* GLUI::add_panel(const char* name, int type) {
+  GLUI_Panel* panel = new GLUI_Panel(this, name, type);
+  adopt(root_, panel);
+  return panel;
+}
+
+void GLUI::add_column_to_panel(GLUI_Panel* panel, int draw_bar) {
+  (panel ? panel : root_)->start_column(draw_bar != 0);
+  relayout();
+}
+
+GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int id,
+                                       GLUI_Update_CB cb) {
+  GLUI_Button* button = new GLUI_Button(this, name, id, cb);
+  adopt(panel, button);
+  return button;
+}
+
+void GLUI::adopt(GLUI_Panel* panel, GLUI_Control* control) {
+  owned_.push_back(control);
+  (panel ? panel : root_)->add(control);
+  relayout();
+}
+
+void GLUI::relayout() {
+  const int h = static_cast<int>(std::ceil(root_->layout_height() + 2.0f * panel_style::kPadding));
+  if (h == strip_h_ || !sub_window_) {
+    strip_h_ = h;
+    return;
+  }
+  strip_h_ = h;
+  GLUI_Master_Object::State& master = GLUI_Master.state();
+  GLUI_Master_Object::State::WindowFuncs* f = master.find(parent_window_);
+  KeepWindow keep;
+  if (f && f->w >= 0) {
+    // Already on screen: move the strip and let the program fit its viewport.
+    glutSetWindow(parent_window_);
+    GluiCallbacks::main_reshape(f->w, f->h);
+  } else {
+    glutSetWindow(parent_window_);
+    place_strip(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  }
+}
+
+void GLUI::place_strip(int parent_w, int parent_h) {
+  KeepWindow keep;
+  glutSetWindow(sub_window_);
+  glutPositionWindow(0, std::max(0, parent_h - strip_h_));
+  glutReshapeWindow(std::max(1, parent_w), strip_h_);
+}
+
+// --- input ---
+
+void GLUI::push_event(const InputEvent& e) {
+  queue_.push(e);
+  glutPostWindowRedisplay(sub_window_);
+}
+
+void GLUI::push_key(InputEvent::Kind kind, int code, int mods) {
+  queue_.push_key(kind, code, mods);
+  glutPostWindowRedisplay(sub_window_);
+}
+
+void GLUI::drain() {
+  if (queue_.empty()) return;
+  KeepWindow keep;
+  glutSetWindow(sub_window_);
+  // Each frame takes one press or release; the queue is finite.
+  while (!queue_.empty()) frame();
+  glutPostRedisplay();  // and the settling frames after it
+}
+
+void GLUI::end_editing() {
+  queue_.push_click_outside();
+  drain();
+}
+
+// --- frames ---
+
+void GLUI::display() {
+  frame();
+  if (!queue_.empty() || settle_frames_ > 0) {
+    glutPostRedisplay();
+  } else if (editing_) {
+    arm_timer(kBlinkMs);
+  }
+}
+
+void GLUI::frame() {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(imgui_);
+  ImGuiIO& io = ImGui::GetIO();
+  // The backend sets the size only from its own reshape handler, which is
+  // not installed: take it from the window every frame.
+  const int w = std::max(1, glutGet(GLUT_WINDOW_WIDTH));
+  const int h = std::max(1, glutGet(GLUT_WINDOW_HEIGHT));
+  io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+  if (queue_.apply_step(io) || !queue_.empty()) {
+    settle_frames_ = kSettleFrames;
+  } else if (settle_frames_ > 0) {
+    --settle_frames_;
+  }
+
+  ImGui_ImplOpenGL2_NewFrame();
+  ImGui_ImplGLUT_NewFrame();  // time step, then ImGui::NewFrame
+  ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+  ImGui::SetNextWindowSize(io.DisplaySize);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                 ImGuiWindowFlags_NoScrollWithMouse;
+  ImGui::Begin("##panel", nullptr, flags);
+  field_active_now_ = false;
+  root_->draw();
+  ImGui::End();
+  ImGui::Render();
+
+  glViewport(0, 0, w, h);
+  glClearColor(panel_style::kBackground[0], panel_style::kBackground[1],
+               panel_style::kBackground[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  glutSwapBuffers();
+
+  editing_ = field_active_now_;
+  last_frame_ms_ = glutGet(GLUT_ELAPSED_TIME);
+  ++frames_;
+  ImGui::SetCurrentContext(previous);
+  run_callbacks();
+}
+
+void GLUI::request_refresh() {
+  if (!sub_window_ || timer_armed_) return;
+  const int wait = kRefreshMs - (glutGet(GLUT_ELAPSED_TIME) - last_frame_ms_);
+  if (wait <= 0) {
+    glutPostWindowRedisplay(sub_window_);
+  } else {
+    arm_timer(wait);
+  }
+}
+
+void GLUI::arm_timer(int ms) {
+  if (timer_armed_) return;
+  timer_armed_ = true;
+  glutTimerFunc(static_cast<unsigned>(ms), GluiCallbacks::timer, index_);
+}
+
+void GLUI::on_timer() {
+  timer_armed_ = false;
+  glutPostWindowRedisplay(sub_window_);
+}
+
+void GLUI::queue_callback(GLUI_Update_CB cb, int id) { pending_.push_back(Pending{cb, id}); }
+
+void GLUI::run_callbacks() {
+  if (pending_.empty()) return;
+  // Run outside the ImGui frame, with the main window current, as the
+  // program's own GLUT callbacks are.
+  KeepWindow keep;
+  const int target = main_gfx_window_ ? main_gfx_window_ : parent_window_;
+  glutSetWindow(target);
+  for (size_t i = 0; i < pending_.size(); ++i) pending_[i].cb(pending_[i].id);
+  pending_.clear();
+  if (main_gfx_window_) glutPostWindowRedisplay(main_gfx_window_);
+}
