@@ -193,7 +193,7 @@ TEST_F(NodeAryTest, SetSegmentValueRefusesUnknownIdsAndMisshapenVectors) {
   Fill(1);
   struct Case {
     int id, len, size;
-  } cases[] = {{2, 2, 4}, {0, 2, 4}, {-1, 2, 4}, {1, 1, 4}, {1, 3, 4}, {1, 2, 3}, {1, 2, 5}};
+  } cases[] = {{2, 2, 4}, {0, 2, 4}, {-1, 2, 4}, {1, 1, 4}, {1, 3, 4}, {1, 2, 3}, {1, 2, 5}, {1, -2, 4}, {1, 2, -4}};
   for (const Case& c : cases) {
     Captured([&] {
       CSubVec v(c.len, c.size);
