@@ -18,30 +18,34 @@ bool CBinaryOperator::DoOperation(std::vector<double>& stack) {
   const double left = stack.back();
   stack.pop_back();
   double& right = stack.back();
-  switch (iOpr) {
-    case BINARY_ADD:
-      right = left + right;
-      return true;
-    case BINARY_SUB:
-      right = left - right;
-      return true;
-    case BINARY_MUL:
-      right = left * right;
-      return true;
-    case BINARY_DIV:
-      if (std::fabs(right) >= kDivisorFloor) {
-        right = left / right;
-        return true;
-      }
-      right = 0.0;
-      return false;
-    case BINARY_POW:
-      right = std::pow(left, right);
-      return true;
-    default:
-      std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
-      return false;
+  // Compare chains, not a switch: a jump table would add a second indirect
+  // branch to every command, on top of the virtual call.
+  if (iOpr == BINARY_MUL) {
+    right = left * right;
+    return true;
   }
+  if (iOpr == BINARY_ADD) {
+    right = left + right;
+    return true;
+  }
+  if (iOpr == BINARY_SUB) {
+    right = left - right;
+    return true;
+  }
+  if (iOpr == BINARY_DIV) {
+    if (std::fabs(right) >= kDivisorFloor) {
+      right = left / right;
+      return true;
+    }
+    right = 0.0;
+    return false;
+  }
+  if (iOpr == BINARY_POW) {
+    right = std::pow(left, right);
+    return true;
+  }
+  std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
+  return false;
 }
 
 void CBinaryOperator::SetValue(const double*) {}

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <typeinfo>
 
 #include "expr/binary_operator.h"
 #include "expr/compiler.h"
@@ -27,7 +28,9 @@ const CNodeSeg* FindSegment(const CNodeAry& nodes, unsigned int segId) {
 }
 }  // namespace
 
-CExpression::CExpression() : valid(false) { stack_.reserve(kStackReserve); }
+CExpression::CExpression() : valid(false) {
+  for (std::vector<double>& stack : stacks_) stack.reserve(kStackReserve);
+}
 
 CExpression::~CExpression() = default;
 
@@ -142,14 +145,37 @@ bool CExpression::Evaluate(CNodeAry& nodes, unsigned int segId, int compOffset) 
   if (!valid) return false;
   const CNodeSeg* target = FindSegment(nodes, segId);
   if (target == nullptr || compOffset < 0 || compOffset >= target->len) return false;
-  for (const std::unique_ptr<CCmd>& cmd : cmds) {
-    if (!cmd) return false;
+  if (!PrepareEvaluation(nodes)) return false;
+
+  for (const CVarKey& key : keys) {
+    if (key.kind != KEY_FIXED_VALUE) continue;
+    for (unsigned int use : key.uses) cmds[use]->SetValue(&key.value);
   }
 
-  // Everything that does not change from node to node is settled here, and
-  // every check comes before the first write.
+  const std::size_t block = static_cast<std::size_t>(target->block);
+  double* out = nodes.blockValues[block].data() + target->offset + compOffset;
+  const std::size_t outStride = static_cast<std::size_t>(nodes.blockStride[block]);
+  const std::size_t nodeCount = nodes.nodeCount > 0 ? static_cast<std::size_t>(nodes.nodeCount) : 0;
+
+  std::size_t done = 0;
+  if (CanRunSideBySide()) {
+    done = nodeCount - nodeCount % kLanes;
+    RunSideBySide(0, done, out, outStride);
+  }
+  RunNodeByNode(done, nodeCount, out, outStride);
+  return true;
+}
+
+// Settles everything that does not change from node to node; every check
+// comes before the first write.
+bool CExpression::PrepareEvaluation(CNodeAry& nodes) {
   sources_.clear();
   useCmds_.clear();
+  steps_.clear();
+  for (const std::unique_ptr<CCmd>& cmd : cmds) {
+    if (!cmd) return false;
+    steps_.push_back(Step{cmd.get(), -1});
+  }
   for (const CVarKey& key : keys) {
     for (unsigned int use : key.uses) {
       if (use >= cmds.size()) return false;
@@ -157,37 +183,83 @@ bool CExpression::Evaluate(CNodeAry& nodes, unsigned int segId, int compOffset) 
     if (key.kind != KEY_NODE_SEGMENT || key.uses.empty()) continue;
     const CNodeSeg* source = FindSegment(nodes, key.segID);
     if (source == nullptr || key.component >= static_cast<unsigned int>(source->len)) return false;
+
+    const std::size_t block = static_cast<std::size_t>(source->block);
     const std::size_t firstUse = useCmds_.size();
-    for (unsigned int use : key.uses) useCmds_.push_back(cmds[use].get());
-    sources_.push_back(SegmentSource{
-        nodes.blockValues[static_cast<std::size_t>(source->block)].data() + source->offset +
-            key.component,
-        static_cast<std::size_t>(nodes.blockStride[static_cast<std::size_t>(source->block)]),
-        firstUse, useCmds_.size()});
+    for (unsigned int use : key.uses) {
+      useCmds_.push_back(cmds[use].get());
+      steps_[use].source = static_cast<int>(sources_.size());  // a later key wins, as node by node
+    }
+    sources_.push_back(SegmentSource{nodes.blockValues[block].data() + source->offset + key.component,
+                                     static_cast<std::size_t>(nodes.blockStride[block]), firstUse,
+                                     useCmds_.size()});
   }
-  for (const CVarKey& key : keys) {
-    if (key.kind != KEY_FIXED_VALUE) continue;
-    for (unsigned int use : key.uses) cmds[use]->SetValue(&key.value);
-  }
+  return true;
+}
 
-  double* out = nodes.blockValues[static_cast<std::size_t>(target->block)].data() +
-                target->offset + compOffset;
-  const std::size_t outStride =
-      static_cast<std::size_t>(nodes.blockStride[static_cast<std::size_t>(target->block)]);
-  const std::size_t nodeCount = nodes.nodeCount > 0 ? static_cast<std::size_t>(nodes.nodeCount) : 0;
+// Node by node, each command's effect is on its node's stack and on the
+// operand values only when every command is one of the built-in classes with
+// a code from its table. Then nodes can go through the list side by side,
+// each on its own stack, with the same results: their stacks are independent
+// chains of work that the processor overlaps. Anything else (an illegal code
+// that prints, a command of another class) runs node by node.
+bool CExpression::CanRunSideBySide() const {
+  for (const std::unique_ptr<CCmd>& cmd : cmds) {
+    const std::type_info& type = typeid(*cmd);
+    if (type == typeid(COperand)) continue;
+    if (type == typeid(CUnaryOperator)) {
+      const int code = static_cast<const CUnaryOperator&>(*cmd).iOpr;
+      if (code >= UNARY_PLUS && code <= UNARY_FLOOR) continue;
+    } else if (type == typeid(CBinaryOperator)) {
+      const int code = static_cast<const CBinaryOperator&>(*cmd).iOpr;
+      if (code >= BINARY_ADD && code <= BINARY_POW) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+void CExpression::RunNodeByNode(std::size_t begin, std::size_t end, double* out,
+                                std::size_t outStride) {
+  std::vector<double>& stack = stacks_[0];
   CCmd* const* useCmds = useCmds_.data();
-
-  for (std::size_t i = 0; i < nodeCount; ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     // Read before the write below, so a key bound to the target segment
     // sees the node's previous value.
     for (const SegmentSource& source : sources_) {
       const double v = source.base[i * source.stride];
       for (std::size_t u = source.firstUse; u < source.endUse; ++u) useCmds[u]->SetValue(&v);
     }
-    stack_.clear();
-    for (const std::unique_ptr<CCmd>& cmd : cmds) cmd->DoOperation(stack_);
+    stack.clear();
+    for (const Step& step : steps_) step.cmd->DoOperation(stack);
     // A compiled list leaves exactly one value; a hand-built one may leave none.
-    out[i * outStride] = stack_.empty() ? 0.0 : stack_.front();
+    out[i * outStride] = stack.empty() ? 0.0 : stack.front();
   }
-  return true;
+}
+
+void CExpression::RunSideBySide(std::size_t begin, std::size_t end, double* out,
+                                std::size_t outStride) {
+  const SegmentSource* sources = sources_.data();
+  for (std::size_t i = begin; i < end; i += kLanes) {
+    for (std::vector<double>& stack : stacks_) stack.clear();
+    for (const Step& step : steps_) {
+      if (step.source < 0) {
+        for (std::vector<double>& stack : stacks_) step.cmd->DoOperation(stack);
+        continue;
+      }
+      // Each node's value goes into the operand just before it pushes it.
+      const SegmentSource& source = sources[step.source];
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        const double v = source.base[(i + lane) * source.stride];
+        step.cmd->SetValue(&v);
+        step.cmd->DoOperation(stacks_[lane]);
+      }
+    }
+    // Each node's rows are its own, so writing after all reads of the group
+    // is the same as writing node by node.
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      const std::vector<double>& stack = stacks_[lane];
+      out[(i + lane) * outStride] = stack.empty() ? 0.0 : stack.front();
+    }
+  }
 }

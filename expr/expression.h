@@ -46,10 +46,24 @@ class CExpression {
     std::size_t firstUse;
     std::size_t endUse;
   };
+  // One command of the side-by-side run, with the segment key that feeds it
+  // (an index into sources_, or -1).
+  struct Step {
+    CCmd* cmd;
+    int source;
+  };
+  // Nodes run side by side when the commands allow it.
+  static constexpr std::size_t kLanes = 4;
+
+  bool PrepareEvaluation(CNodeAry& nodes);
+  bool CanRunSideBySide() const;
+  void RunNodeByNode(std::size_t begin, std::size_t end, double* out, std::size_t outStride);
+  void RunSideBySide(std::size_t begin, std::size_t end, double* out, std::size_t outStride);
 
   // Scratch of Evaluate, kept between calls so that evaluating allocates
   // nothing once the sizes have been reached.
-  std::vector<double> stack_;
+  std::vector<double> stacks_[kLanes];
   std::vector<SegmentSource> sources_;
   std::vector<CCmd*> useCmds_;
+  std::vector<Step> steps_;
 };

@@ -16,45 +16,43 @@ bool CUnaryOperator::DoOperation(std::vector<double>& stack) {
   // Only a hand-built list can get here without an operand.
   if (stack.empty()) return false;
   double& x = stack.back();
-  switch (iOpr) {
-    case UNARY_PLUS:
-      return true;
-    case UNARY_MINUS:
-      x = -x;
-      return true;
-    case UNARY_ABS:
-      x = std::fabs(x);
-      return true;
-    case UNARY_EXP:
-      x = std::exp(x);
-      return true;
-    case UNARY_SIN:
-      x = std::sin(x);
-      return true;
-    case UNARY_COS:
-      x = std::cos(x);
-      return true;
-    case UNARY_SQRT:
-      if (x > kDomainFloor) {
-        x = std::sqrt(x);
-        return true;
-      }
-      x = 0.0;
-      return false;
-    case UNARY_LOG:
-      if (x > kDomainFloor) {
-        x = std::log(x);
-        return true;
-      }
-      x = 0.0;
-      return false;
-    case UNARY_FLOOR:
-      x = std::floor(x);
-      return true;
-    default:
-      std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
-      return true;
+  // Compare chains, not a switch: a jump table would add a second indirect
+  // branch to every command, on top of the virtual call.
+  if (iOpr == UNARY_SIN) {
+    x = std::sin(x);
+    return true;
   }
+  if (iOpr == UNARY_COS) {
+    x = std::cos(x);
+    return true;
+  }
+  if (iOpr == UNARY_SQRT || iOpr == UNARY_LOG) {
+    if (x > kDomainFloor) {
+      x = iOpr == UNARY_SQRT ? std::sqrt(x) : std::log(x);
+      return true;
+    }
+    x = 0.0;
+    return false;
+  }
+  if (iOpr == UNARY_MINUS) {
+    x = -x;
+    return true;
+  }
+  if (iOpr == UNARY_PLUS) return true;
+  if (iOpr == UNARY_ABS) {
+    x = std::fabs(x);
+    return true;
+  }
+  if (iOpr == UNARY_EXP) {
+    x = std::exp(x);
+    return true;
+  }
+  if (iOpr == UNARY_FLOOR) {
+    x = std::floor(x);
+    return true;
+  }
+  std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
+  return true;
 }
 
 void CUnaryOperator::SetValue(const double*) {}

@@ -375,6 +375,87 @@ TEST(Evaluate, HandBuiltListsNeverReadMissingValues) {
   EXPECT_EQ(-1.0, model.Value(0));
 }
 
+TEST(Evaluate, ManyNodesGiveTheValuesOfEachNodeAlone) {
+  // More nodes than are run side by side, with a remainder; each node is
+  // compared with a one-node array holding the same coordinates.
+  std::vector<std::pair<double, double>> xy;
+  for (int i = 0; i < 11; ++i) xy.push_back({0.3 * i - 1.0, i % 3 == 0 ? 0.0 : 0.7 - 0.2 * i});
+  const char* texts[] = {msg::kStartupExpression, "x/y", "x*x-y*t", "sqrt(x)+log(y)", "-x^2", "x"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    Model all(xy, 0.5);
+    Compile(all.expression, text);
+    ASSERT_TRUE(all.Evaluate());
+    for (std::size_t i = 0; i < xy.size(); ++i) {
+      Model one({xy[i]}, 0.5);
+      Compile(one.expression, text);
+      ASSERT_TRUE(one.Evaluate());
+      EXPECT_EQ(one.Value(0), all.Value(i)) << "node " << i;
+    }
+  }
+}
+
+TEST(Evaluate, KeyOnTargetSegmentOverManyNodes) {
+  std::vector<std::pair<double, double>> xy(9, {0.0, 0.0});
+  Model model(xy);
+  for (std::size_t i = 0; i < xy.size(); ++i) model.Value(i) = static_cast<double>(i);
+  model.expression.SetKey(SegmentKey("z", static_cast<unsigned int>(model.valueSeg), 0));
+  Compile(model.expression, "z*2+z");
+  ASSERT_TRUE(model.Evaluate());
+  for (std::size_t i = 0; i < xy.size(); ++i) EXPECT_EQ(3.0 * i, model.Value(i)) << i;
+}
+
+// A command of another class: records each call, to show the order.
+class Recorder : public CCmd {
+ public:
+  Recorder(std::string* log, char name) : log_(log), name_(name) {}
+  bool DoOperation(std::vector<double>& stack) override {
+    *log_ += name_;
+    stack.push_back(value_);
+    return true;
+  }
+  void SetValue(const double* value) override {
+    *log_ += '=';
+    value_ = *value;
+  }
+
+ private:
+  std::string* log_;
+  char name_;
+  double value_ = 0.0;
+};
+
+TEST(Evaluate, CommandsOfOtherClassesRunNodeByNode) {
+  std::vector<std::pair<double, double>> xy;
+  for (int i = 0; i < 5; ++i) xy.push_back({i * 1.0, 0.0});
+  Model model(xy);
+  CExpression& e = model.expression;
+  std::string log;
+  e.cmds.clear();
+  e.cmds.push_back(std::make_unique<Recorder>(&log, 'a'));
+  e.cmds.push_back(std::make_unique<Recorder>(&log, 'b'));
+  e.cmds.push_back(std::make_unique<CBinaryOperator>(BINARY_SUB));
+  e.keys[0].uses = {1};
+  e.valid = true;
+  ASSERT_TRUE(model.Evaluate());
+  EXPECT_EQ("=ab=ab=ab=ab=ab", log);
+  for (std::size_t i = 0; i < xy.size(); ++i) EXPECT_EQ(static_cast<double>(i), model.Value(i));
+
+  // Illegal codes print in node order too.
+  e.cmds.clear();
+  e.keys[0].uses.clear();
+  e.cmds.push_back(std::make_unique<COperand>(1.0));
+  e.cmds.push_back(std::make_unique<CUnaryOperator>(9));
+  e.cmds.push_back(std::make_unique<CUnaryOperator>(-2));
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(model.Evaluate());
+  std::string expected;
+  for (std::size_t i = 0; i < xy.size(); ++i) {
+    expected += std::string(msg::kErrIllegalOpr) + "9\n" + msg::kErrIllegalOpr + "-2\n";
+  }
+  EXPECT_EQ(expected, testing::internal::GetCapturedStdout());
+}
+
 TEST(SetKey, NewKeyPrintsItsLineExistingKeyOnlyChangesValue) {
   CExpression e;
   testing::internal::CaptureStdout();
