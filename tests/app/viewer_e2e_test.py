@@ -13,10 +13,10 @@ VIEWER = os.environ.get("VIEWER", "")
 TITLE = "Tessellavoraquinth ... ver 0.0 "
 
 # Where a user clicks in the panel (sub-window coordinates).
-EXPR_FIELD = (300, 12)
-TIME_FIELD = (70, 38)
-BACK_BUTTON = (160, 38)
-PLAY_BUTTON = (220, 38)
+EXPR_FIELD = (300, 16)
+TIME_FIELD = (100, 42)
+BACK_BUTTON = (197, 42)
+PLAY_BUTTON = (285, 42)
 
 
 def sjis(text):

@@ -1,0 +1,108 @@
+// Frames per second of the viewer's whole frame — play step, evaluation,
+// surface, overlay and panel, driven by the real GLUT main loop — beside the
+// bare surface drawing (clear, camera, DrawModel, swap) in the same window.
+// Needs an X server (DISPLAY).
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "app/callbacks.h"
+#include "app/control_panel.h"
+#include "app/globals.h"
+#include "app/model_setup.h"
+#include "app/window_setup.h"
+#include "mesh/messages.h"
+#include "render/surface_renderer.h"
+#include "view/apply_view.h"
+
+namespace {
+
+constexpr int kFramesPerRun = 120;
+int framesLeft = 0;
+double wholeFps = 0, bareFps = 0;
+
+void CountedDisplay() {
+  OnDisplay();
+  glFinish();
+  if (--framesLeft <= 0) glutLeaveMainLoop();
+}
+
+void BareFrame() {
+  glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  ApplyView(modelView);
+  glEnable(GL_DEPTH_TEST);
+  DrawModel(modelView, *pElemArySet, *pNodeArySet, surfIds);
+  glDisable(GL_DEPTH_TEST);
+  glutSwapBuffers();
+  glFinish();
+}
+
+void BM_WholeFrame(benchmark::State& state) {
+  glutSetWindow(mainWindow);
+  glutDisplayFunc(CountedDisplay);
+  for (auto _ : state) {
+    framesLeft = kFramesPerRun;
+    glutMainLoop();
+  }
+  state.counters["fps"] =
+      benchmark::Counter(kFramesPerRun, benchmark::Counter::kIsIterationInvariantRate);
+  wholeFps = state.iterations() * kFramesPerRun / state.counters["fps"].value;
+}
+
+void BM_BareSurface(benchmark::State& state) {
+  glutSetWindow(mainWindow);
+  for (auto _ : state) BareFrame();
+  state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BareSurface)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Reads the fps counters as the runs report them.
+class FpsReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const auto it = run.counters.find("fps");
+      if (it == run.counters.end()) continue;
+      if (run.benchmark_name().rfind("BM_WholeFrame", 0) == 0) wholeFps = it->second.value;
+      if (run.benchmark_name().rfind("BM_BareSurface", 0) == 0) bareFps = it->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The start-up traces are not what this measures.
+  std::ostringstream sink;
+  std::streambuf* saved = std::cout.rdbuf(sink.rdbuf());
+  BuildModel();
+  OpenWindow(&argc, argv);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+  BuildPanel(msg::kStartupExpression);
+  BindKeys();
+  CompileExpression(msg::kStartupExpression);
+  EvalSurface();
+  for (int i = 0; i < 20; ++i) glutMainLoopEvent();  // map, reshape, first frames
+  std::cout.rdbuf(saved);
+
+  benchmark::Initialize(&argc, argv);
+  FpsReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (wholeFps > 0 && bareFps > 0) {
+    std::printf("whole frame %.1f fps, bare surface %.1f fps: the whole frame costs %.1f%% more\n",
+                wholeFps, bareFps, (bareFps / wholeFps - 1.0) * 100.0);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
