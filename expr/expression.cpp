@@ -205,13 +205,14 @@ bool CExpression::PrepareEvaluation(CNodeAry& nodes) {
 // that prints, a command of another class) runs node by node.
 bool CExpression::CanRunSideBySide() const {
   for (const std::unique_ptr<CCmd>& cmd : cmds) {
-    const std::type_info& type = typeid(*cmd);
+    const CCmd& command = *cmd;
+    const std::type_info& type = typeid(command);
     if (type == typeid(COperand)) continue;
     if (type == typeid(CUnaryOperator)) {
-      const int code = static_cast<const CUnaryOperator&>(*cmd).iOpr;
+      const int code = static_cast<const CUnaryOperator&>(command).iOpr;
       if (code >= UNARY_PLUS && code <= UNARY_FLOOR) continue;
     } else if (type == typeid(CBinaryOperator)) {
-      const int code = static_cast<const CBinaryOperator&>(*cmd).iOpr;
+      const int code = static_cast<const CBinaryOperator&>(command).iOpr;
       if (code >= BINARY_ADD && code <= BINARY_POW) continue;
     }
     return false;
