@@ -178,6 +178,7 @@ class GLUI {
   void display();
   void frame();
   void on_timer();
+  void resized();
   void request_refresh();
   void arm_timer(int ms);
   void run_callbacks();

@@ -174,9 +174,8 @@ void GluiCallbacks::sub_display() {
   if (GLUI* p = this_panel()) p->display();
 }
 
-void GluiCallbacks::sub_reshape(int w, int h) {
-  glViewport(0, 0, w, h);
-  glutPostRedisplay();
+void GluiCallbacks::sub_reshape(int, int) {
+  if (GLUI* p = this_panel()) p->resized();
 }
 
 // A key over the panel while nothing is edited is meant for the program:

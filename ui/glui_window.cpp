@@ -226,6 +226,13 @@ void GLUI::frame() {
   run_callbacks();
 }
 
+void GLUI::resized() {
+  // The GL drawable may take the new size a frame late (seen with Mesa):
+  // draw more than the one frame.
+  settle_frames_ = kSettleFrames;
+  glutPostWindowRedisplay(sub_window_);
+}
+
 void GLUI::request_refresh() {
   if (!sub_window_ || timer_armed_) return;
   const int wait = kRefreshMs - (glutGet(GLUT_ELAPSED_TIME) - last_frame_ms_);
