@@ -20,7 +20,7 @@ enum {
 // Deepest operator nesting SplitToken accepts. It keeps the recursion well
 // inside the stack (sanitizer builds included) and bounds the work of the
 // repeated scans, which is depth times text length.
-inline constexpr int kMaxSplitDepth = 1000;
+inline constexpr int kMaxSplitDepth = 500;
 
 // Deletes every space (code 32); tabs and the rest stay.
 void RemoveBlank(std::string& text);
