@@ -21,7 +21,7 @@ void BuildModel() {
   MakeRectMesh(2.0, 40, 2.0, 40, triDesc, lower, right, upper, left, *pNodeArySet,
                *pElemArySet);
 
-  CNodeAry& nodes = SurfaceNodeAry();
+  CNodeAry& nodes = NodeAryOf(triDesc[0], triDesc[1]);
   CNodeSeg valueSeg;
   valueSeg.id = nodes.GetFreeSegID();
   valueSeg.name = msg::kValueSegName;
@@ -70,11 +70,12 @@ bool CompileExpression(const std::string& text) {
   return ok;
 }
 
-CNodeAry& SurfaceNodeAry() {
-  CElemAry& tri = pElemArySet->arys[pElemArySet->GetIndex(surfIds.elemAryId)];
-  const int idNA = tri.GetSegment(surfIds.coordConnSegId).idNA;
-  return pNodeArySet->GetNodeAry(idNA);
+CNodeAry& NodeAryOf(int elemAryId, int connSegId) {
+  CElemAry& elems = pElemArySet->arys[pElemArySet->GetIndex(elemAryId)];
+  return pNodeArySet->GetNodeAry(elems.GetSegment(connSegId).idNA);
 }
+
+CNodeAry& SurfaceNodeAry() { return NodeAryOf(surfIds.elemAryId, surfIds.coordConnSegId); }
 
 void EvalSurface() {
   expression.Evaluate(SurfaceNodeAry(), static_cast<unsigned int>(surfIds.valueSegId), 0);

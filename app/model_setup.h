@@ -10,7 +10,10 @@ void BuildModel();
 void BindKeys();
 // Compiles text into the global expression and refreshes timeIsUsed.
 bool CompileExpression(const std::string& text);
-// The node array the triangle array refers to, found through the sets.
+// The node array that an element array's connectivity segment refers to,
+// found through the sets.
+CNodeAry& NodeAryOf(int elemAryId, int connSegId);
+// The node array of the surface's triangles.
 CNodeAry& SurfaceNodeAry();
 // Evaluates the expression into the value segment.
 void EvalSurface();
