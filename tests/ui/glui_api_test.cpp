@@ -1,0 +1,122 @@
+// The panel's program-facing calls on real GLUT windows (needs X).
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include "ui/glui.h"
+
+namespace {
+
+// Earlier tests' windows stay open and get reshapes too: watch only one.
+int watched = 0;
+int reshapes = 0;
+int viewport[4];
+void OnReshape(int, int) {
+  if (glutGetWindow() != watched) return;
+  ++reshapes;
+  GLUI_Master.get_viewport_area(&viewport[0], &viewport[1], &viewport[2], &viewport[3]);
+}
+
+void OnDisplay() { glutSwapBuffers(); }
+
+// A fresh 500 x 500 main window with an empty panel strip.
+class PanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    glutInitWindowSize(500, 500);
+    window_ = watched = glutCreateWindow("panel api test");
+    glutDisplayFunc(OnDisplay);
+    GLUI_Master.set_glutReshapeFunc(OnReshape);
+    glui_ = GLUI_Master.create_glui_subwindow(window_, GLUI_SUBWINDOW_BOTTOM);
+  }
+  void TearDown() override { glutHideWindow(); }
+
+  // Runs the GLUT loop until the program's reshape has seen the window.
+  void show() {
+    reshapes = 0;
+    for (int i = 0; i < 2000 && reshapes == 0; ++i) glutMainLoopEvent();
+    ASSERT_GT(reshapes, 0);
+  }
+
+  int window_ = 0;
+  GLUI* glui_ = nullptr;
+};
+
+TEST_F(PanelTest, FloatFieldClampsEveryWayAValueComesIn) {
+  GLUI_EditText* f = glui_->add_edittext("Time:", GLUI_EDITTEXT_FLOAT, nullptr, 4, nullptr);
+  EXPECT_STREQ(f->get_text(), "0.0");
+  f->set_float_val(500.0f);
+  f->set_float_limits(-100.0f, 100.0f, GLUI_LIMIT_CLAMP);  // clamps what is there
+  EXPECT_EQ(f->get_float_val(), 100.0f);
+  EXPECT_STREQ(f->get_text(), "100.0");
+  f->set_float_val(-2000.0f);
+  EXPECT_EQ(f->get_float_val(), -100.0f);
+  EXPECT_STREQ(f->get_text(), "-100.0");
+  f->set_text("42.5");
+  EXPECT_EQ(f->get_float_val(), 42.5f);
+  f->set_text("2000");
+  EXPECT_EQ(f->get_float_val(), 100.0f);
+  f->set_text("abc");  // not a number: the value stays
+  EXPECT_EQ(f->get_float_val(), 100.0f);
+  EXPECT_STREQ(f->get_text(), "100.0");
+
+  GLUI_EditText* free_field = glui_->add_edittext("", GLUI_EDITTEXT_FLOAT, nullptr, 5, nullptr);
+  free_field->set_float_val(2000.0f);
+  EXPECT_EQ(free_field->get_float_val(), 2000.0f);
+}
+
+TEST_F(PanelTest, TextFieldKeepsTextAsGiven) {
+  GLUI_EditText* f = glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
+  EXPECT_STREQ(f->get_text(), "");
+  f->set_text("sin(x) + 2000 ");
+  EXPECT_STREQ(f->get_text(), "sin(x) + 2000 ");
+}
+
+// The strip is as tall as its rows: 6 px padding, 20 px rows 6 px apart.
+TEST_F(PanelTest, StripHeightFollowsTheControls) {
+  EXPECT_EQ(glui_->strip_height(), 12);
+  GLUI_EditText* e = glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
+  EXPECT_EQ(glui_->strip_height(), 32);
+  GLUI_Panel* p = glui_->add_panel("NonSteady", GLUI_PANEL_NONE);
+  glui_->add_edittext_to_panel(p, "Time:", GLUI_EDITTEXT_FLOAT, nullptr, 4, nullptr);
+  glui_->add_column_to_panel(p, false);
+  glui_->add_button_to_panel(p, "Back", 2, nullptr);
+  EXPECT_EQ(glui_->strip_height(), 58);  // columns sit side by side
+  glui_->add_button_to_panel(p, "Pose", 3, nullptr);
+  EXPECT_EQ(glui_->strip_height(), 84);  // same column: below Back
+  e->set_h(30);
+  EXPECT_EQ(glui_->strip_height(), 94);
+}
+
+TEST_F(PanelTest, ViewportIsTheWindowAboveTheStrip) {
+  glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
+  show();
+  EXPECT_EQ(viewport[0], 0);
+  EXPECT_EQ(viewport[1], 32);
+  EXPECT_EQ(viewport[2], 500);
+  EXPECT_EQ(viewport[3], 468);
+
+  // Asked from inside the panel's own window, the answer is the same.
+  const int current = glutGetWindow();
+  glutSetWindow(glui_->get_glut_window_id());
+  int v[4];
+  GLUI_Master.get_viewport_area(&v[0], &v[1], &v[2], &v[3]);
+  glutSetWindow(current);
+  EXPECT_EQ(v[1], 32);
+  EXPECT_EQ(v[3], 468);
+
+  // A control added later grows the strip and refits the program's viewport.
+  reshapes = 0;
+  glui_->add_edittext("More", GLUI_EDITTEXT_TEXT, nullptr, 6, nullptr);
+  EXPECT_EQ(reshapes, 1);
+  EXPECT_EQ(viewport[1], 58);
+  EXPECT_EQ(viewport[3], 442);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
