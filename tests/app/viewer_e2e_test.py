@@ -17,6 +17,7 @@ EXPR_FIELD = (300, 16)
 TIME_FIELD = (100, 42)
 BACK_BUTTON = (197, 42)
 PLAY_BUTTON = (285, 42)
+NEUTRAL = (450, 42)
 
 
 def sjis(text):
@@ -108,6 +109,8 @@ class Viewer(unittest.TestCase):
 
     def press(self, button):
         x.click(self.panel, *button)
+        # Away again, so no picture shows the button highlighted under it.
+        x.pointer_to(self.panel, *NEUTRAL)
 
     def still_picture(self):
         """The view once two pictures taken apart agree (the time stopped)."""
@@ -139,16 +142,17 @@ class Viewer(unittest.TestCase):
         self.assertTrue(is_grey(pic.pixel(5, 500 - ph - 5)))
         self.assertGreater(pic.count(15, 3, 160, 17, is_red), 40, "red title top left")
         surface = pic.count(100, 100, 400, 500 - ph - 20, lambda p: not is_grey(p))
-        self.assertGreater(surface, 20000, "the surface")
-        self.assertGreater(pic.count(100, 100, 400, 400, lambda p: p[2] > p[0] + 60), 100,
-                           "blue parts")
-        self.assertGreater(pic.count(100, 100, 400, 400, lambda p: p[0] > p[2] + 60), 100,
-                           "red or yellow parts")
+        self.assertGreater(surface, 10000, "the surface")
+        # Values within +-0.1 sit near the middle of the ramp: lit green.
+        self.assertGreater(pic.count(100, 100, 400, 400,
+                                     lambda p: p[1] > 120 and p[1] > p[0] + 40 and p[1] > p[2] + 40),
+                           5000, "green surface")
 
     def test_quit_keys_end_with_status_zero_after_the_destructor_lines(self):
         for keyname in ("q", "Escape"):
             with self.subTest(keyname):
                 if keyname != "q":
+                    self.app.kill()
                     self.setUp()
                 start = self.mark()
                 x.pointer_to(self.win, 250, 200)

@@ -58,7 +58,9 @@ class Program:
     def kill(self):
         if self.proc.poll() is None:
             self.proc.kill()
-            self.proc.wait()
+        self.proc.wait()
+        self.proc.stdout.close()
+        self.proc.stderr.close()
 
 
 def find_window(title, timeout=20.0):
@@ -123,11 +125,11 @@ class Picture:
 def screenshot(win):
     xwd = subprocess.run(["xwd", "-id", str(win), "-silent"], check=True,
                          capture_output=True).stdout
-    ppm = subprocess.run([CONVERT, "xwd:-", "ppm:-"], input=xwd, check=True,
+    rgb = subprocess.run([CONVERT, "xwd:-", "-depth", "8", "rgb:-"], input=xwd, check=True,
                          capture_output=True).stdout
-    # P6 <w> <h> <max>\n<data>
-    parts = ppm.split(maxsplit=4)
-    return Picture(int(parts[1]), int(parts[2]), parts[4])
+    _, _, width, height = geometry(win)
+    assert len(rgb) == 3 * width * height, "picture of %dx%d" % (width, height)
+    return Picture(width, height, rgb)
 
 
 def click(win, x, y, button=1):
