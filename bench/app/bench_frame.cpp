@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr int kFramesPerRun = 120;
+// freeglut tears itself down when its main loop returns, so the whole frame
+// runs once, for this many frames, after the bare drawing.
+constexpr int kFramesPerRun = 600;
 int framesLeft = 0;
 double wholeFps = 0, bareFps = 0;
 
@@ -54,7 +56,6 @@ void BM_WholeFrame(benchmark::State& state) {
   }
   state.counters["fps"] =
       benchmark::Counter(kFramesPerRun, benchmark::Counter::kIsIterationInvariantRate);
-  wholeFps = state.iterations() * kFramesPerRun / state.counters["fps"].value;
 }
 
 void BM_BareSurface(benchmark::State& state) {
@@ -63,8 +64,8 @@ void BM_BareSurface(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_BareSurface)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Reads the fps counters as the runs report them.
 class FpsReporter : public benchmark::ConsoleReporter {
