@@ -2,13 +2,15 @@
 // panel layer from a test. Every call into the program is logged to stdout,
 // one line each:
 //   reshape W H viewport X Y W H
-//   keyboard KEY X Y frames MAIN PANEL     (key as a number)
+//   keyboard KEY X Y frames MAIN PANEL     (key as a number; Escape exits,
+//                                           p starts/stops a time step per frame)
 //   special KEY X Y
 //   mouse BUTTON STATE X Y
 //   control 1 text=TEXT | control 4 value=V text=TEXT | control 2 | control 3 name=NAME
 //   panel disabled | panel enabled          (committing "disable"/"enable")
 // The viewport is cleared to 0.9 grey and the rest of the window to red, so
 // a strip that does not cover exactly the rest shows red.
+#include <cstdlib>
 #include <iostream>
 
 #include <GL/freeglut.h>
@@ -26,10 +28,17 @@ GLUI_EditText* edit_time = nullptr;
 GLUI_Panel* panel_time = nullptr;
 GLUI_Button* button_play = nullptr;
 bool playing = true;
+bool stepping = false;  // 'p' over the main window: the viewer's play step
+double cur_time = 0.0;
 int view[4] = {0, 0, 0, 0};
 
 void OnDisplay() {
   ++main_frames;
+  if (stepping) {
+    cur_time += 0.1;
+    edit_time->set_float_val(static_cast<float>(cur_time));
+    cur_time = edit_time->get_float_val();
+  }
   glDisable(GL_SCISSOR_TEST);
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -57,6 +66,8 @@ void OnReshape(int w, int h) {
 void OnKeyboard(unsigned char key, int x, int y) {
   std::cout << "keyboard " << static_cast<int>(key) << ' ' << x << ' ' << y << " frames "
             << main_frames << ' ' << glui->frame_count() << std::endl;
+  if (key == 'p') stepping = !stepping;
+  if (key == 27) exit(0);  // as the viewer quits: through exit, windows still open
 }
 
 void OnSpecial(int key, int x, int y) {

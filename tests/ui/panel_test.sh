@@ -297,7 +297,7 @@ frames_of() {  # frames_of LINE -> "MAIN PANEL"
 }
 
 case_frames() {
-  local m a b
+  local a b
   # Idle: the main window draws continuously, the panel does not.
   sync_key
   a=$(frames_of "$(grep '^keyboard 107 ' "$log" | tail -1)")
@@ -307,6 +307,24 @@ case_frames() {
   set -- $a $b
   [ $(($3 - $1)) -gt 10 ] || fail "main window did not keep drawing ($1 -> $3)"
   [ $(($4 - $2)) -le 3 ] || fail "idle panel drew $(($4 - $2)) frames while the main drew $(($3 - $1))"
+
+  # The program changes the time field every main frame: the panel shows
+  # it, but not at the cost of a panel frame per main frame.
+  local m
+  m=$(mark)
+  xdotool key p
+  wait_line '^keyboard 112 ' "$m" || fail "p did not reach the main window"
+  a=$(frames_of "$(grep '^keyboard 112 ' "$log" | tail -1)")
+  sleep 1
+  xdotool key p
+  sync_key
+  b=$(frames_of "$(grep '^keyboard 112 ' "$log" | tail -1)")
+  set -- $a $b
+  [ $(($4 - $2)) -ge 2 ] || fail "the changing time field was not redrawn"
+  [ $((2 * ($4 - $2))) -lt $(($3 - $1)) ] ||
+    fail "panel drew $(($4 - $2)) frames for $(($3 - $1)) main frames"
+  shoot stepped
+  [ "$(dark_pixels stepped 50 13 52 $((500 - strip_h + 36)))" -gt 15 ] || fail "no time shown"
 
   # Editing: the caret blinks, so frames keep coming while the field is active.
   click_panel $time_x $row2_y
