@@ -211,7 +211,7 @@ class GLUI {
   friend class GLUI_Master_Object;
   friend class GLUI_Control;
   friend class GLUI_EditText;
-  friend struct GluiCallbacks;
+  friend struct GlutHandlers;
 };
 
 class GLUI_Master_Object {
@@ -240,7 +240,7 @@ class GLUI_Master_Object {
   void install_main_handlers();  // on the current window
   State* state_ = nullptr;
 
-  friend struct GluiCallbacks;
+  friend struct GlutHandlers;
   friend class GLUI;
 };
 

@@ -44,10 +44,10 @@ GLUI* GLUI_Master_Object::create_glui_subwindow(int parent_window, int /*positio
 }
 
 void GLUI_Master_Object::install_main_handlers() {
-  glutKeyboardFunc(GluiCallbacks::main_keyboard);
-  glutSpecialFunc(GluiCallbacks::main_special);
-  glutMouseFunc(GluiCallbacks::main_mouse);
-  glutReshapeFunc(GluiCallbacks::main_reshape);
+  glutKeyboardFunc(GlutHandlers::main_keyboard);
+  glutSpecialFunc(GlutHandlers::main_special);
+  glutMouseFunc(GlutHandlers::main_mouse);
+  glutReshapeFunc(GlutHandlers::main_reshape);
 }
 
 void GLUI_Master_Object::set_glutKeyboardFunc(void (*f)(unsigned char, int, int)) {
@@ -72,7 +72,7 @@ void GLUI_Master_Object::set_glutReshapeFunc(void (*f)(int, int)) {
 
 void GLUI_Master_Object::set_glutIdleFunc(void (*f)()) {
   state().idle = f;
-  glutIdleFunc(f ? GluiCallbacks::idle : nullptr);
+  glutIdleFunc(f ? GlutHandlers::idle : nullptr);
 }
 
 void GLUI_Master_Object::get_viewport_area(int* x, int* y, int* w, int* h) {
@@ -103,11 +103,11 @@ void GLUI_Master_Object::get_viewport_area(int* x, int* y, int* w, int* h) {
 
 // --- main windows ---
 
-GLUI_Master_Object::State& GluiCallbacks::master() { return GLUI_Master.state(); }
+GLUI_Master_Object::State& GlutHandlers::master() { return GLUI_Master.state(); }
 
 // Settles input the panels of this window have not shown yet (a click into
 // a field just before typing), then returns the one being edited, if any.
-GLUI* GluiCallbacks::editing_panel(int window) {
+GLUI* GlutHandlers::editing_panel(int window) {
   GLUI* found = nullptr;
   for (GLUI* p : master().panels) {
     if (p->get_parent_window_id() != window) continue;
@@ -117,7 +117,7 @@ GLUI* GluiCallbacks::editing_panel(int window) {
   return found;
 }
 
-void GluiCallbacks::main_keyboard(unsigned char key, int x, int y) {
+void GlutHandlers::main_keyboard(unsigned char key, int x, int y) {
   const int window = glutGetWindow();
   const int mods = modifiers();
   if (GLUI* p = editing_panel(window)) {
@@ -127,7 +127,7 @@ void GluiCallbacks::main_keyboard(unsigned char key, int x, int y) {
   if (auto* f = master().find(window); f && f->keyboard) f->keyboard(key, x, y);
 }
 
-void GluiCallbacks::main_special(int key, int x, int y) {
+void GlutHandlers::main_special(int key, int x, int y) {
   const int window = glutGetWindow();
   const int mods = modifiers();
   if (GLUI* p = editing_panel(window)) {
@@ -137,7 +137,7 @@ void GluiCallbacks::main_special(int key, int x, int y) {
   if (auto* f = master().find(window); f && f->special) f->special(key, x, y);
 }
 
-void GluiCallbacks::main_mouse(int button, int state, int x, int y) {
+void GlutHandlers::main_mouse(int button, int state, int x, int y) {
   const int window = glutGetWindow();
   if (state == GLUT_DOWN) {
     for (GLUI* p : master().panels)
@@ -146,7 +146,7 @@ void GluiCallbacks::main_mouse(int button, int state, int x, int y) {
   if (auto* f = master().find(window); f && f->mouse) f->mouse(button, state, x, y);
 }
 
-void GluiCallbacks::main_reshape(int w, int h) {
+void GlutHandlers::main_reshape(int w, int h) {
   const int window = glutGetWindow();
   GLUI_Master_Object::State::WindowFuncs& f = master().at(window);
   f.w = w;
@@ -162,26 +162,26 @@ void GluiCallbacks::main_reshape(int w, int h) {
   }
 }
 
-void GluiCallbacks::idle() {
+void GlutHandlers::idle() {
   if (master().idle) master().idle();
 }
 
 // --- panel sub-windows ---
 
-GLUI* GluiCallbacks::this_panel() { return master().panel_of_subwindow(glutGetWindow()); }
+GLUI* GlutHandlers::this_panel() { return master().panel_of_subwindow(glutGetWindow()); }
 
-void GluiCallbacks::sub_display() {
+void GlutHandlers::sub_display() {
   if (GLUI* p = this_panel()) p->display();
 }
 
-void GluiCallbacks::sub_reshape(int, int) {
+void GlutHandlers::sub_reshape(int, int) {
   if (GLUI* p = this_panel()) p->resized();
 }
 
 // A key over the panel while nothing is edited is meant for the program:
 // hand it to the main window's function, in that window's coordinates.
 template <typename Key, typename Pick>
-void GluiCallbacks::key_over_panel(GLUI* p, InputEvent::Kind kind, Key key, int x, int y,
+void GlutHandlers::key_over_panel(GLUI* p, InputEvent::Kind kind, Key key, int x, int y,
                                    Pick pick) {
   const int mods = modifiers();
   p->drain();
@@ -200,19 +200,19 @@ void GluiCallbacks::key_over_panel(GLUI* p, InputEvent::Kind kind, Key key, int 
   if (glutGetWindow() == parent) glutSetWindow(sub);
 }
 
-void GluiCallbacks::sub_keyboard(unsigned char key, int x, int y) {
+void GlutHandlers::sub_keyboard(unsigned char key, int x, int y) {
   if (GLUI* p = this_panel())
     key_over_panel(p, InputEvent::kKey, key, x, y,
                    [](GLUI_Master_Object::State::WindowFuncs& f) { return f.keyboard; });
 }
 
-void GluiCallbacks::sub_special(int key, int x, int y) {
+void GlutHandlers::sub_special(int key, int x, int y) {
   if (GLUI* p = this_panel())
     key_over_panel(p, InputEvent::kSpecial, key, x, y,
                    [](GLUI_Master_Object::State::WindowFuncs& f) { return f.special; });
 }
 
-void GluiCallbacks::sub_mouse(int button, int state, int x, int y) {
+void GlutHandlers::sub_mouse(int button, int state, int x, int y) {
   GLUI* p = this_panel();
   if (!p) return;
   InputEvent e{InputEvent::kButton};
@@ -224,7 +224,7 @@ void GluiCallbacks::sub_mouse(int button, int state, int x, int y) {
   p->push_event(e);
 }
 
-void GluiCallbacks::sub_motion(int x, int y) {
+void GlutHandlers::sub_motion(int x, int y) {
   GLUI* p = this_panel();
   if (!p) return;
   InputEvent e{InputEvent::kMotion};
@@ -233,12 +233,12 @@ void GluiCallbacks::sub_motion(int x, int y) {
   p->push_event(e);
 }
 
-void GluiCallbacks::sub_entry(int state) {
+void GlutHandlers::sub_entry(int state) {
   GLUI* p = this_panel();
   if (p && state == GLUT_LEFT) p->push_event(InputEvent{InputEvent::kLeave});
 }
 
-void GluiCallbacks::timer(int panel_index) {
+void GlutHandlers::timer(int panel_index) {
   GLUI_Master_Object::State& s = master();
   if (panel_index >= 0 && panel_index < static_cast<int>(s.panels.size()))
     s.panels[panel_index]->on_timer();

@@ -57,14 +57,14 @@ void GLUI::create_window() {
                                     std::max(1, pw), strip_h_);
   glutInitDisplayMode(static_cast<unsigned>(mode));
 
-  glutDisplayFunc(GluiCallbacks::sub_display);
-  glutReshapeFunc(GluiCallbacks::sub_reshape);
-  glutKeyboardFunc(GluiCallbacks::sub_keyboard);
-  glutSpecialFunc(GluiCallbacks::sub_special);
-  glutMouseFunc(GluiCallbacks::sub_mouse);
-  glutMotionFunc(GluiCallbacks::sub_motion);
-  glutPassiveMotionFunc(GluiCallbacks::sub_motion);
-  glutEntryFunc(GluiCallbacks::sub_entry);
+  glutDisplayFunc(GlutHandlers::sub_display);
+  glutReshapeFunc(GlutHandlers::sub_reshape);
+  glutKeyboardFunc(GlutHandlers::sub_keyboard);
+  glutSpecialFunc(GlutHandlers::sub_special);
+  glutMouseFunc(GlutHandlers::sub_mouse);
+  glutMotionFunc(GlutHandlers::sub_motion);
+  glutPassiveMotionFunc(GlutHandlers::sub_motion);
+  glutEntryFunc(GlutHandlers::sub_entry);
 
   // ImGui lives in this window only; its GLUT backend installs no handlers
   // (the layer feeds it from its own queue).
@@ -132,7 +132,7 @@ void GLUI::relayout() {
   if (f && f->w >= 0) {
     // Already on screen: move the strip and let the program fit its viewport.
     glutSetWindow(parent_window_);
-    GluiCallbacks::main_reshape(f->w, f->h);
+    GlutHandlers::main_reshape(f->w, f->h);
   } else {
     glutSetWindow(parent_window_);
     place_strip(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
@@ -246,7 +246,7 @@ void GLUI::request_refresh() {
 void GLUI::arm_timer(int ms) {
   if (timer_armed_) return;
   timer_armed_ = true;
-  glutTimerFunc(static_cast<unsigned>(ms), GluiCallbacks::timer, index_);
+  glutTimerFunc(static_cast<unsigned>(ms), GlutHandlers::timer, index_);
 }
 
 void GLUI::on_timer() {

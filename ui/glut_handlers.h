@@ -5,7 +5,7 @@
 #include "ui/glui.h"
 #include "ui/input_queue.h"
 
-struct GluiCallbacks {
+struct GlutHandlers {
   // Main windows.
   static void main_keyboard(unsigned char key, int x, int y);
   static void main_special(int key, int x, int y);

@@ -2,6 +2,7 @@
 // GLUT window, the size each window had at its last reshape, and the panels.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "ui/glui.h"
@@ -16,7 +17,7 @@ struct GLUI_Master_Object::State {
     int w = -1;  // size at the last reshape; -1 before the first
     int h = -1;
   };
-  std::vector<WindowFuncs> windows;
+  std::deque<WindowFuncs> windows;  // entries stay put as windows are added
   std::vector<GLUI*> panels;
   void (*idle)() = nullptr;
 
