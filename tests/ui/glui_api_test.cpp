@@ -1,9 +1,4 @@
 // The panel's program-facing calls on real GLUT windows (needs X).
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
-
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -117,25 +112,12 @@ TEST_F(PanelTest, ViewportIsTheWindowAboveTheStrip) {
   EXPECT_EQ(viewport[3], 442);
 }
 
-// Mesa unloads its DRI driver at exit, before LeakSanitizer looks, so the
-// driver's allocations for the windows still open show up as leaks in an
-// unknown module. Keeping the driver loaded lets them be named and ignored.
-int pin_dri_driver(dl_phdr_info* info, size_t, void*) {
-  if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  return 0;
-}
-
 }  // namespace
-
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\n"; }
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-  const int result = RUN_ALL_TESTS();
-  dl_iterate_phdr(pin_dri_driver, nullptr);
-  return result;
+  return RUN_ALL_TESTS();
 }
