@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <iostream>
-#include <sstream>
 
 #include "app/callbacks.h"
 #include "app/control_panel.h"
@@ -16,6 +14,7 @@
 #include "app/window_setup.h"
 #include "mesh/messages.h"
 #include "render/surface_renderer.h"
+#include "tests/support/quiet_console.h"
 #include "view/apply_view.h"
 
 namespace {
@@ -81,21 +80,23 @@ class FpsReporter : public benchmark::ConsoleReporter {
   }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The start-up traces are not what this measures.
-  std::ostringstream sink;
-  std::streambuf* saved = std::cout.rdbuf(sink.rdbuf());
+// The viewer as the program starts it, without its console lines.
+void StartViewer(int* argc, char** argv) {
+  QuietConsole quiet;
   BuildModel();
-  OpenWindow(&argc, argv);
+  OpenWindow(argc, argv);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   BuildPanel(msg::kStartupExpression);
   BindKeys();
   CompileExpression(msg::kStartupExpression);
   EvalSurface();
   for (int i = 0; i < 20; ++i) glutMainLoopEvent();  // map, reshape, first frames
-  std::cout.rdbuf(saved);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StartViewer(&argc, argv);
 
   benchmark::Initialize(&argc, argv);
   FpsReporter reporter;

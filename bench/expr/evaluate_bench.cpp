@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -17,26 +16,9 @@
 #include "mesh/messages.h"
 #include "mesh/node_ary_set.h"
 #include "mesh/rect_mesh.h"
+#include "tests/support/quiet_console.h"
 
 namespace {
-
-// Swallows console output so that set-up traces and compile listings cost
-// formatting only, not terminal time.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-class SilentCout {
- public:
-  SilentCout() : saved_(std::cout.rdbuf(&null_)) {}
-  ~SilentCout() { std::cout.rdbuf(saved_); }
-
- private:
-  NullBuffer null_;
-  std::streambuf* saved_;
-};
 
 constexpr double kTime = 1.0;
 
@@ -44,7 +26,7 @@ constexpr double kTime = 1.0;
 // and the start-up expression compiled.
 struct StartupModel {
   StartupModel() {
-    SilentCout quiet;
+    QuietConsole quiet;
     ElemDesc tri, lower, right, upper, left;
     MakeRectMesh(2.0, 40, 2.0, 40, tri, lower, right, upper, left, nodeSet, elemSet);
     nodeId = nodeSet.ids.at(0);
@@ -190,7 +172,7 @@ void BM_SetExp(benchmark::State& state) {
   const std::string text = CompileText(static_cast<int>(state.range(0)));
   bool ok = false;
   {
-    SilentCout quiet;
+    QuietConsole quiet;
     for (auto _ : state) ok = m.expression.SetExp(text);
     m.expression.SetExp(msg::kStartupExpression);
   }

@@ -2,26 +2,17 @@
 // figure should stay flat if the generator is linear in the node count.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <memory>
-#include <streambuf>
 
 #include "mesh/rect_mesh.h"
+#include "tests/support/quiet_console.h"
 
 namespace {
-
-// Swallows the data model's trace lines while timing.
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 void BM_MakeRectMesh(benchmark::State& state) {
   const int half = static_cast<int>(state.range(0));
   const long nodes = (2L * half + 1) * (2L * half + 1);
-  NullBuffer null;
-  std::streambuf* const saved = std::cout.rdbuf(&null);
+  QuietConsole quiet;  // the trace lines are not what is timed
   for (auto _ : state) {
     // Fresh sets each time, built and freed outside the timed part so that
     // only one mesh is alive at once.
@@ -40,7 +31,6 @@ void BM_MakeRectMesh(benchmark::State& state) {
     nodeSet.reset();
     state.ResumeTiming();
   }
-  std::cout.rdbuf(saved);
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["per_node"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

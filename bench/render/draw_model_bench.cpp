@@ -7,10 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "render/surface_renderer.h"
 #include "render/surface_source.h"
 #include "tests/support/egl_context.h"
+#include "tests/support/quiet_console.h"
 #include "tests/support/startup_lighting.h"
 #include "view/apply_view.h"
 
@@ -26,16 +25,6 @@ namespace {
 
 constexpr int kSize = 500;
 
-// The data model writes trace lines while it is built and freed.
-class QuietConsole {
- public:
-  QuietConsole() : saved_(std::cout.rdbuf(sink_.rdbuf())) {}
-  ~QuietConsole() { std::cout.rdbuf(saved_); }
-
- private:
-  std::ostringstream sink_;
-  std::streambuf* saved_;
-};
 
 struct Scene {
   CNodeArySet nodeSet;

@@ -14,6 +14,7 @@
 #include "app/model_setup.h"
 #include "app/window_setup.h"
 #include "mesh/messages.h"
+#include "tests/support/quiet_console.h"
 #include "ui/glui.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 class Shell : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::streambuf* saved = std::cout.rdbuf(sink_.rdbuf());
+    QuietConsole quiet;
     static int argc = 1;
     static char name[] = "shell_test";
     static char* argv[] = {name, nullptr};
@@ -32,7 +33,6 @@ class Shell : public ::testing::Test {
     BindKeys();
     CompileExpression(msg::kStartupExpression);
     EvalSurface();
-    std::cout.rdbuf(saved);
   }
 
   void SetUp() override {
@@ -63,10 +63,7 @@ class Shell : public ::testing::Test {
     const CNodeSeg& s = nodes.segs[nodes.GetSegIndex(surfIds.coordSegId)];
     return nodes.blockValues[s.block][node * nodes.blockStride[s.block] + s.offset + c];
   }
-
-  static std::ostringstream sink_;
 };
-std::ostringstream Shell::sink_;
 
 TEST_F(Shell, StartUpFillsTheValueSegmentAtTimeZero) {
   CNodeAry& nodes = SurfaceNodeAry();

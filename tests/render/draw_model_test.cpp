@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
-#include <sstream>
 
 #include "render/surface_renderer.h"
 #include "tests/render/test_surface.h"
 #include "tests/support/egl_context.h"
+#include "tests/support/quiet_console.h"
 #include "tests/support/startup_lighting.h"
 #include "view/apply_view.h"
 
@@ -37,16 +36,6 @@ Rgb Lit(const float diffuse[3], double c) {
   return {channel[0], channel[1], channel[2]};
 }
 
-// Silences the data model's trace lines while surfaces are built and freed.
-class QuietConsole {
- public:
-  QuietConsole() : saved_(std::cout.rdbuf(sink_.rdbuf())) {}
-  ~QuietConsole() { std::cout.rdbuf(saved_); }
-
- private:
-  std::ostringstream sink_;
-  std::streambuf* saved_;
-};
 
 class DrawModelTest : public testing::Test {
  protected:
