@@ -48,7 +48,7 @@ if ! build-fuzz/tests/expr/fuzz_set_exp -max_total_time="$fuzz_seconds" -max_len
   echo "fuzzing found a fault (inputs saved as crash-* in $root)"
   exit 1
 fi
-grep -E '^(stat::number_of_executed_units|Done)' build-fuzz/fuzz.log || true
+grep -a -E "^(stat::number_of_executed_units|Done)" build-fuzz/fuzz.log || true
 rm -rf "$corpus"
 echo "fuzz: 1 passed, 0 failed"
 echo "== all tests passed"
