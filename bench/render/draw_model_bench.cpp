@@ -18,6 +18,7 @@
 #include "render/surface_source.h"
 #include "tests/support/egl_context.h"
 #include "tests/support/quiet_console.h"
+#include "tests/support/startup_camera.h"
 #include "tests/support/startup_lighting.h"
 #include "view/apply_view.h"
 
@@ -61,15 +62,7 @@ void BuildMesh(Scene& s) {
     block[i * stride + v.offset] = std::sin(10 * std::sqrt(x * x + y * y)) * 0.1;
   }
 
-  s.camera.SetMode(1);
-  s.camera.SetFovy(20.0);
-  s.camera.SetPerspective(false);
-  s.camera.SetRotX(-60.0);
-  s.camera.SetRotZ(30.0);
-  s.camera.SetScale(1.0);
-  s.camera.SetAspect(1.0);
-  const double cube[6] = {-1, 1, -1, 1, -1, 1};
-  s.camera.FitToBox(cube);
+  s.camera = FittedStartupCamera();
 }
 
 void BuildArrays(Scene& s) {

@@ -9,6 +9,7 @@
 #include "tests/render/test_surface.h"
 #include "tests/support/egl_context.h"
 #include "tests/support/quiet_console.h"
+#include "tests/support/startup_camera.h"
 #include "tests/support/startup_lighting.h"
 #include "view/apply_view.h"
 
@@ -50,15 +51,7 @@ class DrawModelTest : public testing::Test {
     ASSERT_TRUE(context_->MakeCurrent());
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     SetStartupLightsAndMaterial();
-    camera_.SetMode(1);
-    camera_.SetFovy(20.0);
-    camera_.SetPerspective(false);
-    camera_.SetRotX(-60.0);
-    camera_.SetRotZ(30.0);
-    camera_.SetScale(1.0);
-    camera_.SetAspect(1.0);
-    const double cube[6] = {-1, 1, -1, 1, -1, 1};
-    camera_.FitToBox(cube);
+    camera_ = FittedStartupCamera();
   }
 
   // One frame as the display callback draws it.

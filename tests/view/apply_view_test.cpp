@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/egl_context.h"
+#include "tests/support/startup_camera.h"
 #include "tests/view/gl_matrix.h"
 
 namespace {
@@ -90,18 +91,9 @@ TEST_F(ApplyViewTest, MatricesMatchTheProjectionThenPanTurnAndCentre) {
 }
 
 TEST_F(ApplyViewTest, StartupPoseGivesTheFittedOrtho) {
-  const double cube[6] = {-1, 1, -1, 1, -1, 1};
   for (double aspect : {1.0, 2.0}) {
     SetUp();
-    CModelView camera;
-    camera.SetMode(1);
-    camera.SetFovy(20.0);
-    camera.SetPerspective(false);
-    camera.SetRotX(-60.0);
-    camera.SetRotZ(30.0);
-    camera.SetScale(1.0);
-    camera.SetAspect(1.0);
-    camera.FitToBox(cube);
+    CModelView camera = FittedStartupCamera();
     camera.SetAspect(aspect);  // a later reshape
     ApplyView(camera);
     const double h = 2.3235574;

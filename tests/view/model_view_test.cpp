@@ -5,23 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/startup_camera.h"
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kCube[6] = {-1.0, 1.0, -1.0, 1.0, -1.0, 1.0};
-
-// The start-up pose before the fit.
-CModelView StartupCamera() {
-  CModelView camera;
-  camera.SetMode(1);
-  camera.SetFovy(20.0);
-  camera.SetPerspective(false);
-  camera.SetRotX(-60.0);
-  camera.SetRotZ(30.0);
-  camera.SetScale(1.0);
-  camera.SetAspect(1.0);
-  return camera;
-}
 
 TEST(C3DVectorTest, StartsAtOriginAndSubscriptsNameTheComponents) {
   C3DVector v;
