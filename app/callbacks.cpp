@@ -30,9 +30,7 @@ void PlayStep() {
   EvalSurface();
 }
 
-void OnDisplay() {
-  PlayStep();
-
+void DrawScene() {
   glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -47,7 +45,11 @@ void OnDisplay() {
   glEnable(GL_DEPTH_TEST);
   DrawModel(modelView, *pElemArySet, *pNodeArySet, surfIds);
   glDisable(GL_DEPTH_TEST);
+}
 
+void OnDisplay() {
+  PlayStep();
+  DrawScene();
   DrawOverlay();
   glFlush();
   glutSwapBuffers();

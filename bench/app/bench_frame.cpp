@@ -13,9 +13,7 @@
 #include "app/model_setup.h"
 #include "app/window_setup.h"
 #include "mesh/messages.h"
-#include "render/surface_renderer.h"
 #include "tests/support/quiet_console.h"
-#include "view/apply_view.h"
 
 namespace {
 
@@ -32,16 +30,7 @@ void CountedDisplay() {
 }
 
 void BareFrame() {
-  glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  ApplyView(modelView);
-  glEnable(GL_DEPTH_TEST);
-  DrawModel(modelView, *pElemArySet, *pNodeArySet, surfIds);
-  glDisable(GL_DEPTH_TEST);
+  DrawScene();
   glutSwapBuffers();
   glFinish();
 }
