@@ -65,6 +65,25 @@ StartupModel& Model() {
   return *model;
 }
 
+// Where the coordinates are read and the values written, node by node.
+struct NodeColumns {
+  const double* coords;  // x at coords[i * coordStride], y one further
+  std::size_t coordStride;
+  double* values;
+  std::size_t valueStride;
+  int nodeCount;
+};
+
+NodeColumns Columns(StartupModel& m) {
+  CNodeAry& na = m.Nodes();
+  const CNodeSeg& c = m.Seg(m.coordSeg);
+  const CNodeSeg& v = m.Seg(m.valueSeg);
+  return NodeColumns{na.blockValues[c.block].data() + c.offset,
+                     static_cast<std::size_t>(na.blockStride[c.block]),
+                     na.blockValues[v.block].data() + v.offset,
+                     static_cast<std::size_t>(na.blockStride[v.block]), na.nodeCount};
+}
+
 void CountNodes(benchmark::State& state, int nodeCount) {
   state.counters["per_node"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * nodeCount,
@@ -72,36 +91,22 @@ void CountNodes(benchmark::State& state, int nodeCount) {
 }
 
 void BM_NativeLoop(benchmark::State& state) {
-  StartupModel& m = Model();
-  CNodeAry& na = m.Nodes();
-  const CNodeSeg& c = m.Seg(m.coordSeg);
-  const CNodeSeg& v = m.Seg(m.valueSeg);
-  const std::size_t cs = static_cast<std::size_t>(na.blockStride[c.block]);
-  const std::size_t vs = static_cast<std::size_t>(na.blockStride[v.block]);
-  const double* coords = na.blockValues[c.block].data() + c.offset;
-  double* values = na.blockValues[v.block].data() + v.offset;
+  const NodeColumns n = Columns(Model());
   double t = kTime;
   for (auto _ : state) {
     benchmark::DoNotOptimize(t);
-    for (int i = 0; i < na.nodeCount; ++i) {
-      const double x = coords[i * cs], y = coords[i * cs + 1];
-      values[i * vs] = std::sin(10 * std::sqrt(x * x + y * y) - 2.0 * t) * 0.1;
+    for (int i = 0; i < n.nodeCount; ++i) {
+      const double x = n.coords[i * n.coordStride], y = n.coords[i * n.coordStride + 1];
+      n.values[i * n.valueStride] = std::sin(10 * std::sqrt(x * x + y * y) - 2.0 * t) * 0.1;
     }
     benchmark::ClobberMemory();
   }
-  CountNodes(state, na.nodeCount);
+  CountNodes(state, n.nodeCount);
 }
 BENCHMARK(BM_NativeLoop);
 
 void BM_Muparser(benchmark::State& state) {
-  StartupModel& m = Model();
-  CNodeAry& na = m.Nodes();
-  const CNodeSeg& c = m.Seg(m.coordSeg);
-  const CNodeSeg& v = m.Seg(m.valueSeg);
-  const std::size_t cs = static_cast<std::size_t>(na.blockStride[c.block]);
-  const std::size_t vs = static_cast<std::size_t>(na.blockStride[v.block]);
-  const double* coords = na.blockValues[c.block].data() + c.offset;
-  double* values = na.blockValues[v.block].data() + v.offset;
+  const NodeColumns n = Columns(Model());
   double x = 0, y = 0, t = kTime;
   mu::Parser parser;
   parser.DefineVar("x", &x);
@@ -109,14 +114,14 @@ void BM_Muparser(benchmark::State& state) {
   parser.DefineVar("t", &t);
   parser.SetExpr(msg::kStartupExpression);
   for (auto _ : state) {
-    for (int i = 0; i < na.nodeCount; ++i) {
-      x = coords[i * cs];
-      y = coords[i * cs + 1];
-      values[i * vs] = parser.Eval();
+    for (int i = 0; i < n.nodeCount; ++i) {
+      x = n.coords[i * n.coordStride];
+      y = n.coords[i * n.coordStride + 1];
+      n.values[i * n.valueStride] = parser.Eval();
     }
     benchmark::ClobberMemory();
   }
-  CountNodes(state, na.nodeCount);
+  CountNodes(state, n.nodeCount);
 }
 BENCHMARK(BM_Muparser);
 
