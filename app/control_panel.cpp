@@ -6,7 +6,7 @@
 
 #include "app/globals.h"
 #include "app/model_setup.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "ui/glui.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/globals.h"
 #include "app/model_setup.h"
 #include "app/window_setup.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 int main(int argc, char** argv) {
   PrintBanner();

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/globals.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 void PrintBanner() {
   for (const char* line : {msg::kBanner1, msg::kBanner2, msg::kBanner3, msg::kBanner4,

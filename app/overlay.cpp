@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/globals.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 bool CountFrame(int now, int& frames, int& lastTime, char* text, std::size_t size) {
   ++frames;

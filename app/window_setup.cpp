@@ -4,7 +4,7 @@
 
 #include "app/callbacks.h"
 #include "app/globals.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "ui/glui.h"
 
 void OpenWindow(int* argc, char** argv) {

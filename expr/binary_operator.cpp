@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 namespace {
 // Divisors smaller than this in size (NaN included) give 0.0.

@@ -11,7 +11,7 @@
 #include "expr/compiler.h"
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 namespace {
 // Room an ordinary expression never outgrows.

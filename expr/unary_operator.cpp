@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 namespace {
 // sqrt and log give 0.0 at and below this (NaN included) instead of an error value.

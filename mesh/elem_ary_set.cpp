@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "mesh/id_table.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 CElemArySet::CElemArySet() {
   std::cout << msg::kElemArySetCreated << std::endl;

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "mesh/id_table.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 // Sets relocate their arrays by moving them; that must not throw or the
 // vector would fall back to copying.

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "mesh/id_table.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 CNodeArySet::CNodeArySet() {
   std::cout << msg::kNodeArySetCreated << std::endl;

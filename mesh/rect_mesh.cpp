@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "expr/expression.h"
 #include "mesh/elem_ary_set.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "mesh/node_ary_set.h"
 #include "mesh/rect_mesh.h"
 #include "tests/support/quiet_console.h"

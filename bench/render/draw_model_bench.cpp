@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "mesh/rect_mesh.h"
 #include "render/surface_renderer.h"
 #include "render/surface_source.h"

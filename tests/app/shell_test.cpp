@@ -13,7 +13,7 @@
 #include "app/globals.h"
 #include "app/model_setup.h"
 #include "app/window_setup.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "tests/support/quiet_console.h"
 #include "ui/glui.h"
 

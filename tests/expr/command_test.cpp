@@ -9,7 +9,7 @@
 #include "expr/binary_operator.h"
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 namespace {
 

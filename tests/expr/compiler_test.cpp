@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "expr/compiler.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "expr/expression.h"
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "mesh/node_ary.h"
 
 namespace {

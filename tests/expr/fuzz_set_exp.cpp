@@ -5,7 +5,7 @@
 #include <string>
 
 #include "expr/expression.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "mesh/node_ary.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mesh/elem_ary_set.h"
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "mesh/node_ary_set.h"
 #include "tests/mesh/trace_capture.h"
 

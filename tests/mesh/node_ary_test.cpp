@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "tests/mesh/trace_capture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "tests/mesh/trace_capture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/render/test_surface.h"
 
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "mesh/rect_mesh.h"
 
 namespace {

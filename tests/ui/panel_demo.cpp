@@ -15,7 +15,7 @@
 
 #include <GL/freeglut.h>
 
-#include "mesh/messages.h"
+#include "text/messages.h"
 #include "ui/glui.h"
 
 namespace {

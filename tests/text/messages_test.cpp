@@ -1,6 +1,6 @@
 // Every Japanese text is kept as Shift-JIS bytes; decoding each one must give
 // back the text as the program is meant to write it.
-#include "mesh/messages.h"
+#include "text/messages.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

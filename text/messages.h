@@ -1,6 +1,6 @@
 // Every text the program writes or shows, in one place.
 // The Japanese texts are Shift-JIS (code page 932) bytes; the comment beside
-// each gives the text as written. tests/mesh/messages_test.cpp decodes them.
+// each gives the text as written. tests/text/messages_test.cpp decodes them.
 #pragma once
 
 namespace msg {
