@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libegl-dev libegl-mesa0 libimgui-dev libstb-dev libgtest-dev libbenchmark-dev
-  libmuparser-dev clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils
+  libmuparser-dev libfparser-dev clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils
   imagemagick python3 xauth
 )
 
