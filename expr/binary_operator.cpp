@@ -3,12 +3,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "expr/scalar_ops.h"
 #include "text/messages.h"
-
-namespace {
-// Divisors smaller than this in size (NaN included) give 0.0.
-constexpr double kDivisorFloor = 1e-20;
-}  // namespace
 
 CBinaryOperator::CBinaryOperator(int iOpr) : iOpr(iOpr) {}
 
@@ -18,34 +14,28 @@ bool CBinaryOperator::DoOperation(std::vector<double>& stack) {
   const double left = stack.back();
   stack.pop_back();
   double& right = stack.back();
-  // Compare chains, not a switch: a jump table would add a second indirect
-  // branch to every command, on top of the virtual call.
-  if (iOpr == BINARY_MUL) {
-    right = left * right;
-    return true;
-  }
-  if (iOpr == BINARY_ADD) {
-    right = left + right;
-    return true;
-  }
-  if (iOpr == BINARY_SUB) {
-    right = left - right;
-    return true;
-  }
-  if (iOpr == BINARY_DIV) {
-    if (std::fabs(right) >= kDivisorFloor) {
-      right = left / right;
+  switch (iOpr) {
+    case BINARY_ADD:
+      right = left + right;
       return true;
+    case BINARY_SUB:
+      right = left - right;
+      return true;
+    case BINARY_MUL:
+      right = left * right;
+      return true;
+    case BINARY_DIV: {
+      const bool regular = scalar::IsDivisor(right);
+      right = scalar::DivideOrZero(left, right);
+      return regular;
     }
-    right = 0.0;
-    return false;
+    case BINARY_POW:
+      right = std::pow(left, right);
+      return true;
+    default:
+      std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
+      return false;
   }
-  if (iOpr == BINARY_POW) {
-    right = std::pow(left, right);
-    return true;
-  }
-  std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
-  return false;
 }
 
 void CBinaryOperator::SetValue(const double*) {}

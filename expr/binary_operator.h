@@ -12,6 +12,7 @@ class CBinaryOperator : public CCmd {
   explicit CBinaryOperator(int iOpr);
   bool DoOperation(std::vector<double>& stack) override;
   void SetValue(const double* value) override;
+  bool DoBlock(CColumnStack& columns) override;
 
   int iOpr;
 };

@@ -1,3 +1,7 @@
 #include "expr/cmd.h"
 
 CCmd::~CCmd() = default;
+
+bool CCmd::DoBlock(CColumnStack&) { return false; }
+
+void CCmd::SetColumn(const double*) {}

@@ -1,8 +1,12 @@
 // A command of a compiled expression. A compiled list is in postfix order and
-// runs against one value stack of doubles whose top is the last element.
+// runs against one value stack of doubles whose top is the last element, one
+// node at a time, or against a stack of value columns, a block of nodes at a
+// time, with the same values.
 #pragma once
 
 #include <vector>
+
+class CColumnStack;
 
 class CCmd {
  public:
@@ -12,4 +16,12 @@ class CCmd {
   virtual bool DoOperation(std::vector<double>& stack) = 0;
   // Feeds the current value of a variable into an operand; operators ignore it.
   virtual void SetValue(const double* value) = 0;
+  // Applies the command to every node of the block, as DoOperation would to
+  // each node's stack. False, changing nothing, when the command has no
+  // block form (this default); the caller then runs the list node by node.
+  virtual bool DoBlock(CColumnStack& columns);
+  // Hands an operand the block's column of its variable's values, which
+  // DoBlock then pushes instead of its value; null takes it back. Operators
+  // ignore it.
+  virtual void SetColumn(const double* column);
 };

@@ -1,11 +1,11 @@
 #include "expr/expression.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <typeinfo>
 
 #include "expr/binary_operator.h"
 #include "expr/compiler.h"
@@ -29,7 +29,7 @@ const CNodeSeg* FindSegment(const CNodeAry& nodes, unsigned int segId) {
 }  // namespace
 
 CExpression::CExpression() : valid(false) {
-  for (std::vector<double>& stack : stacks_) stack.reserve(kStackReserve);
+  stack_.reserve(kStackReserve);
 }
 
 CExpression::~CExpression() = default;
@@ -157,11 +157,15 @@ bool CExpression::Evaluate(CNodeAry& nodes, unsigned int segId, int compOffset) 
   const std::size_t outStride = static_cast<std::size_t>(nodes.blockStride[block]);
   const std::size_t nodeCount = nodes.nodeCount > 0 ? static_cast<std::size_t>(nodes.nodeCount) : 0;
 
+  BindColumns(true);
   std::size_t done = 0;
-  if (CanRunSideBySide()) {
-    done = nodeCount - nodeCount % kLanes;
-    RunSideBySide(0, done, out, outStride);
+  while (done < nodeCount) {
+    const std::size_t count = std::min(kBlockNodes, nodeCount - done);
+    if (!RunBlock(done, count, out, outStride)) break;
+    done += count;
   }
+  // The operands must not keep pointers into this call's scratch.
+  BindColumns(false);
   RunNodeByNode(done, nodeCount, out, outStride);
   return true;
 }
@@ -171,10 +175,8 @@ bool CExpression::Evaluate(CNodeAry& nodes, unsigned int segId, int compOffset) 
 bool CExpression::PrepareEvaluation(CNodeAry& nodes) {
   sources_.clear();
   useCmds_.clear();
-  steps_.clear();
   for (const std::unique_ptr<CCmd>& cmd : cmds) {
     if (!cmd) return false;
-    steps_.push_back(Step{cmd.get(), -1});
   }
   for (const CVarKey& key : keys) {
     for (unsigned int use : key.uses) {
@@ -186,43 +188,53 @@ bool CExpression::PrepareEvaluation(CNodeAry& nodes) {
 
     const std::size_t block = static_cast<std::size_t>(source->block);
     const std::size_t firstUse = useCmds_.size();
-    for (unsigned int use : key.uses) {
-      useCmds_.push_back(cmds[use].get());
-      steps_[use].source = static_cast<int>(sources_.size());  // a later key wins, as node by node
-    }
+    for (unsigned int use : key.uses) useCmds_.push_back(cmds[use].get());
     sources_.push_back(SegmentSource{nodes.blockValues[block].data() + source->offset + key.component,
-                                     static_cast<std::size_t>(nodes.blockStride[block]), firstUse,
-                                     useCmds_.size()});
+                                     static_cast<std::size_t>(nodes.blockStride[block]), nullptr,
+                                     firstUse, useCmds_.size()});
   }
+  if (gathered_.size() < sources_.size() * kBlockNodes) gathered_.resize(sources_.size() * kBlockNodes);
+  for (std::size_t k = 0; k < sources_.size(); ++k) sources_[k].column = gathered_.data() + k * kBlockNodes;
   return true;
 }
 
-// Node by node, each command's effect is on its node's stack and on the
-// operand values only when every command is one of the built-in classes with
-// a code from its table. Then nodes can go through the list side by side,
-// each on its own stack, with the same results: their stacks are independent
-// chains of work that the processor overlaps. Anything else (an illegal code
-// that prints, a command of another class) runs node by node.
-bool CExpression::CanRunSideBySide() const {
-  for (const std::unique_ptr<CCmd>& cmd : cmds) {
-    const CCmd& command = *cmd;
-    const std::type_info& type = typeid(command);
-    if (type == typeid(COperand)) continue;
-    if (type == typeid(CUnaryOperator)) {
-      const int code = static_cast<const CUnaryOperator&>(command).iOpr;
-      if (code >= UNARY_PLUS && code <= UNARY_FLOOR) continue;
-    } else if (type == typeid(CBinaryOperator)) {
-      const int code = static_cast<const CBinaryOperator&>(command).iOpr;
-      if (code >= BINARY_ADD && code <= BINARY_POW) continue;
+// Points each used segment key's operands at its gathered column, in key
+// order, so that a later key wins as it does node by node; or takes the
+// columns back.
+void CExpression::BindColumns(bool bind) {
+  for (const SegmentSource& source : sources_) {
+    for (std::size_t u = source.firstUse; u < source.endUse; ++u) {
+      useCmds_[u]->SetColumn(bind ? source.column : nullptr);
     }
-    return false;
   }
+}
+
+bool CExpression::RunBlock(std::size_t begin, std::size_t count, double* out,
+                           std::size_t outStride) {
+  for (const SegmentSource& source : sources_) {
+    const double* in = source.base + begin * source.stride;
+    for (std::size_t j = 0; j < count; ++j) source.column[j] = in[j * source.stride];
+  }
+  columns_.Begin(count);
+  for (const std::unique_ptr<CCmd>& cmd : cmds) {
+    if (!cmd->DoBlock(columns_)) return false;
+  }
+  // Every read of the block came before this write, and each node reads
+  // and writes only its own rows: as node by node, a key bound to the
+  // target segment sees the node's previous value.
+  double* dst = out + begin * outStride;
+  if (columns_.Depth() == 0) {
+    // A compiled list leaves exactly one value; a hand-built one may leave none.
+    for (std::size_t j = 0; j < count; ++j) dst[j * outStride] = 0.0;
+    return true;
+  }
+  const CColumn& result = columns_.Bottom();
+  for (std::size_t j = 0; j < count; ++j) dst[j * outStride] = result.At(j);
   return true;
 }
 
 void CExpression::RunNodeByNode(std::size_t begin, std::size_t end, double* out,
                                 std::size_t outStride) {
-  std::vector<double>& stack = stacks_[0];
   CCmd* const* useCmds = useCmds_.data();
   for (std::size_t i = begin; i < end; ++i) {
     // Read before the write below, so a key bound to the target segment
@@ -231,36 +243,9 @@ void CExpression::RunNodeByNode(std::size_t begin, std::size_t end, double* out,
       const double v = source.base[i * source.stride];
       for (std::size_t u = source.firstUse; u < source.endUse; ++u) useCmds[u]->SetValue(&v);
     }
-    stack.clear();
-    for (const Step& step : steps_) step.cmd->DoOperation(stack);
+    stack_.clear();
+    for (const std::unique_ptr<CCmd>& cmd : cmds) cmd->DoOperation(stack_);
     // A compiled list leaves exactly one value; a hand-built one may leave none.
-    out[i * outStride] = stack.empty() ? 0.0 : stack.front();
-  }
-}
-
-void CExpression::RunSideBySide(std::size_t begin, std::size_t end, double* out,
-                                std::size_t outStride) {
-  const SegmentSource* sources = sources_.data();
-  for (std::size_t i = begin; i < end; i += kLanes) {
-    for (std::vector<double>& stack : stacks_) stack.clear();
-    for (const Step& step : steps_) {
-      if (step.source < 0) {
-        for (std::vector<double>& stack : stacks_) step.cmd->DoOperation(stack);
-        continue;
-      }
-      // Each node's value goes into the operand just before it pushes it.
-      const SegmentSource& source = sources[step.source];
-      for (std::size_t lane = 0; lane < kLanes; ++lane) {
-        const double v = source.base[(i + lane) * source.stride];
-        step.cmd->SetValue(&v);
-        step.cmd->DoOperation(stacks_[lane]);
-      }
-    }
-    // Each node's rows are its own, so writing after all reads of the group
-    // is the same as writing node by node.
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      const std::vector<double>& stack = stacks_[lane];
-      out[(i + lane) * outStride] = stack.empty() ? 0.0 : stack.front();
-    }
+    out[i * outStride] = stack_.empty() ? 0.0 : stack_.front();
   }
 }

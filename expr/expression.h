@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "expr/cmd.h"
+#include "expr/column_stack.h"
 #include "expr/token.h"
 #include "expr/var_key.h"
 #include "mesh/node_ary.h"
@@ -39,31 +40,28 @@ class CExpression {
 
  private:
   // Where one used segment key reads its value: node i's value is
-  // base[i * stride]; it goes to useCmds_[firstUse .. endUse).
+  // base[i * stride]. Each block gathers its nodes' values into column,
+  // the column the key's operands push.
   struct SegmentSource {
     const double* base;
     std::size_t stride;
-    std::size_t firstUse;
+    double* column;
+    std::size_t firstUse;  // its operands are useCmds_[firstUse .. endUse)
     std::size_t endUse;
   };
-  // One command of the side-by-side run, with the segment key that feeds it
-  // (an index into sources_, or -1).
-  struct Step {
-    CCmd* cmd;
-    int source;
-  };
-  // Nodes run side by side when the commands allow it.
-  static constexpr std::size_t kLanes = 4;
 
   bool PrepareEvaluation(CNodeAry& nodes);
-  bool CanRunSideBySide() const;
+  void BindColumns(bool bind);
+  // Runs the list over nodes [begin, begin + count) at once; false, writing
+  // nothing, when a command has no block form.
+  bool RunBlock(std::size_t begin, std::size_t count, double* out, std::size_t outStride);
   void RunNodeByNode(std::size_t begin, std::size_t end, double* out, std::size_t outStride);
-  void RunSideBySide(std::size_t begin, std::size_t end, double* out, std::size_t outStride);
 
   // Scratch of Evaluate, kept between calls so that evaluating allocates
   // nothing once the sizes have been reached.
-  std::vector<double> stacks_[kLanes];
+  std::vector<double> stack_;
+  CColumnStack columns_;
+  std::vector<double> gathered_;  // one column of kBlockNodes per source
   std::vector<SegmentSource> sources_;
   std::vector<CCmd*> useCmds_;
-  std::vector<Step> steps_;
 };

@@ -8,3 +8,5 @@ bool COperand::DoOperation(std::vector<double>& stack) {
 }
 
 void COperand::SetValue(const double* newValue) { value = *newValue; }
+
+void COperand::SetColumn(const double* column) { column_ = column; }

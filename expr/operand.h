@@ -8,6 +8,11 @@ class COperand : public CCmd {
   explicit COperand(double value);
   bool DoOperation(std::vector<double>& stack) override;
   void SetValue(const double* value) override;
+  bool DoBlock(CColumnStack& columns) override;
+  void SetColumn(const double* column) override;
 
   double value;
+
+ private:
+  const double* column_ = nullptr;  // the block's values of a node-segment variable
 };

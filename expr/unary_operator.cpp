@@ -3,12 +3,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "expr/scalar_ops.h"
 #include "text/messages.h"
-
-namespace {
-// sqrt and log give 0.0 at and below this (NaN included) instead of an error value.
-constexpr double kDomainFloor = 1e-30;
-}  // namespace
 
 CUnaryOperator::CUnaryOperator(int iOpr) : iOpr(iOpr) {}
 
@@ -16,43 +12,41 @@ bool CUnaryOperator::DoOperation(std::vector<double>& stack) {
   // Only a hand-built list can get here without an operand.
   if (stack.empty()) return false;
   double& x = stack.back();
-  // Compare chains, not a switch: a jump table would add a second indirect
-  // branch to every command, on top of the virtual call.
-  if (iOpr == UNARY_SIN) {
-    x = std::sin(x);
-    return true;
-  }
-  if (iOpr == UNARY_COS) {
-    x = std::cos(x);
-    return true;
-  }
-  if (iOpr == UNARY_SQRT || iOpr == UNARY_LOG) {
-    if (x > kDomainFloor) {
-      x = iOpr == UNARY_SQRT ? std::sqrt(x) : std::log(x);
+  switch (iOpr) {
+    case UNARY_PLUS:
       return true;
+    case UNARY_MINUS:
+      x = -x;
+      return true;
+    case UNARY_ABS:
+      x = std::fabs(x);
+      return true;
+    case UNARY_EXP:
+      x = std::exp(x);
+      return true;
+    case UNARY_SIN:
+      x = std::sin(x);
+      return true;
+    case UNARY_COS:
+      x = std::cos(x);
+      return true;
+    case UNARY_SQRT: {
+      const bool regular = scalar::InRootLogDomain(x);
+      x = scalar::SqrtOrZero(x);
+      return regular;
     }
-    x = 0.0;
-    return false;
+    case UNARY_LOG: {
+      const bool regular = scalar::InRootLogDomain(x);
+      x = scalar::LogOrZero(x);
+      return regular;
+    }
+    case UNARY_FLOOR:
+      x = std::floor(x);
+      return true;
+    default:
+      std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
+      return true;
   }
-  if (iOpr == UNARY_MINUS) {
-    x = -x;
-    return true;
-  }
-  if (iOpr == UNARY_PLUS) return true;
-  if (iOpr == UNARY_ABS) {
-    x = std::fabs(x);
-    return true;
-  }
-  if (iOpr == UNARY_EXP) {
-    x = std::exp(x);
-    return true;
-  }
-  if (iOpr == UNARY_FLOOR) {
-    x = std::floor(x);
-    return true;
-  }
-  std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
-  return true;
 }
 
 void CUnaryOperator::SetValue(const double*) {}

@@ -21,6 +21,7 @@ class CUnaryOperator : public CCmd {
   explicit CUnaryOperator(int iOpr);
   bool DoOperation(std::vector<double>& stack) override;
   void SetValue(const double* value) override;
+  bool DoBlock(CColumnStack& columns) override;
 
   int iOpr;
 };
