@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/globals.h"
+#include "mesh/seg_values.h"
 #include "text/messages.h"
 
 void PrintBanner() {
@@ -28,10 +29,8 @@ void BuildModel() {
   valueSeg.len = 1;
   const int valueId = nodes.AddSegment(0, {valueSeg})[0];
 
-  const CNodeSeg& s = nodes.segs[nodes.GetSegIndex(valueId)];
-  std::vector<double>& block = nodes.blockValues[s.block];
-  const int stride = nodes.blockStride[s.block];
-  for (int i = 0; i < nodes.nodeCount; ++i) block[i * stride + s.offset] = 0.0;
+  const SegValues value = FindSegValues(nodes, valueId);
+  for (int i = 0; i < value.count; ++i) value.at(i)[0] = 0.0;
 
   surfIds = SurfaceIds{triDesc[0], triDesc[1], triDesc[2], triDesc[1], valueId};
 }
@@ -71,8 +70,7 @@ bool CompileExpression(const std::string& text) {
 }
 
 CNodeAry& NodeAryOf(int elemAryId, int connSegId) {
-  CElemAry& elems = pElemArySet->arys[pElemArySet->GetIndex(elemAryId)];
-  return pNodeArySet->GetNodeAry(elems.GetSegment(connSegId).idNA);
+  return pNodeArySet->GetNodeAry(pElemArySet->GetElemAry(elemAryId).GetSegment(connSegId).idNA);
 }
 
 CNodeAry& SurfaceNodeAry() { return NodeAryOf(surfIds.elemAryId, surfIds.coordConnSegId); }

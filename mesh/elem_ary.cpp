@@ -45,6 +45,24 @@ CElemAry::~CElemAry() {
   if (!trace_.Quiet()) std::cout << msg::kElemAryDestroyed << std::endl;
 }
 
+CElemAry& CElemAry::None() {
+  // Leaked on purpose, as CNodeAry::None: never destroyed, so it never
+  // prints, and the static pointer keeps it reachable for leak checkers.
+  static CElemAry* const none = new CElemAry(0, 0, -1);
+  // A caller may have written into it; give every caller the empty array.
+  // Clearing keeps the storage, so a hand-out never allocates.
+  none->id = 0;
+  none->name.clear();
+  none->elemType = -1;
+  none->elemCount = 0;
+  none->rowLen = 0;
+  none->values.clear();
+  none->segs.clear();
+  none->segIDs.clear();
+  none->segIndex.clear();
+  return *none;
+}
+
 std::vector<int> CElemAry::AddSegment(const std::vector<CElemSeg>& descriptors) {
   std::vector<int> given;
   given.reserve(descriptors.size());

@@ -38,8 +38,12 @@ class CElemAry {
   int GetFreeSegID() const;
   int GetSegIndex(int id) const;
   int AddSegID(int id);
-  // The segment with that id; a zeroed segment (len 0) when none has it.
+  // The segment with that id; a zeroed segment (len 0) when none has it
+  // (the rule in mesh/id_table.h).
   CElemSeg& GetSegment(int id);
+
+  // The array handed out for an id that names none: no elements, no segments.
+  static CElemAry& None();
 
   int id;
   std::string name;

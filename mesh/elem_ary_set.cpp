@@ -43,3 +43,8 @@ int CElemArySet::GetIndex(int id) const {
   if (static_cast<unsigned>(id) >= index.size()) return -1;
   return index[static_cast<unsigned>(id)];
 }
+
+CElemAry& CElemArySet::GetElemAry(int id) {
+  const int k = GetIndex(id);
+  return k < 0 ? CElemAry::None() : arys[k];
+}

@@ -16,6 +16,9 @@ class CElemArySet {
   int GetFreeID() const;
   bool IsID(int id) const;
   int GetIndex(int id) const;
+  // The array with that id; CElemAry::None() for an id that names none
+  // (the rule in mesh/id_table.h).
+  CElemAry& GetElemAry(int id);
 
   std::vector<CElemAry> arys;
   std::vector<int> ids;

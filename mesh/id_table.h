@@ -1,6 +1,17 @@
 // The id table shared by the sets and the arrays: items are named by ids
 // 1..254; table[id] is the item's position, -1 where the id is free, and
-// table[0] is always -1.
+// table[0] is always -1. Every entry that is not -1 is a position in the
+// owner's item list.
+//
+// The one rule for an id that names nothing (negative, 0, past the table or
+// free), for every look-up of the mesh:
+//   - GetIndex and GetSegIndex give -1, IsID and IsSegID false;
+//   - the look-ups that hand out a reference (CNodeArySet::GetNodeAry,
+//     CElemArySet::GetElemAry, CElemAry::GetSegment) give an empty stand-in:
+//     an array with no nodes, elements or segments, a segment of len 0;
+//   - FindSegValues gives the empty view (valid() false, count 0).
+// So a caller that walks what it was handed does nothing for such an id and
+// needs no check of its own; the stand-ins are reset at every hand-out.
 #pragma once
 
 #include <vector>

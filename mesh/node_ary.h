@@ -1,6 +1,7 @@
 // A node array: per-node quantities (segments) stored side by side in value
 // blocks of one row per node. Value c of node i in segment s is
-//   blockValues[s.block][i * blockStride[s.block] + s.offset + c].
+//   blockValues[s.block][i * blockStride[s.block] + s.offset + c];
+// callers reach it through FindSegValues (mesh/seg_values.h).
 #pragma once
 
 #include <string>

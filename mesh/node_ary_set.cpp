@@ -45,6 +45,5 @@ int CNodeArySet::GetIndex(int id) const {
 
 CNodeAry& CNodeArySet::GetNodeAry(int id) {
   const int k = GetIndex(id);
-  if (k < 0 || static_cast<size_t>(k) >= arys.size()) return CNodeAry::None();
-  return arys[k];
+  return k < 0 ? CNodeAry::None() : arys[k];
 }

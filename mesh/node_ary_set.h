@@ -16,7 +16,8 @@ class CNodeArySet {
   int GetFreeID() const;
   bool IsID(int id) const;
   int GetIndex(int id) const;
-  // The array with that id; CNodeAry::None() when the id is not in use.
+  // The array with that id; CNodeAry::None() for an id that names none
+  // (the rule in mesh/id_table.h).
   CNodeAry& GetNodeAry(int id);
 
   std::vector<CNodeAry> arys;

@@ -1,11 +1,12 @@
-// The surface's data resolved once per frame: every id of SurfaceIds turned
-// into a pointer, a stride and an offset, checked against the arrays' sizes,
-// so that the per-triangle loop does no look-up and reads nothing outside
-// the arrays.
+// The surface's data resolved once per frame: the element rows with the
+// offsets of the two connectivity segments, and views of the coordinate and
+// value segments, so that the per-triangle loop does no look-up and reads
+// nothing outside the arrays.
 #pragma once
 
 #include "mesh/elem_ary_set.h"
 #include "mesh/node_ary_set.h"
+#include "mesh/seg_values.h"
 #include "render/surface_ids.h"
 
 struct SurfaceSource {
@@ -15,19 +16,13 @@ struct SurfaceSource {
   int coordConnOffset = 0;  // first of the three coordinate node numbers in a row
   int valueConnOffset = 0;  // first of the three value node numbers in a row
 
-  const double* coords = nullptr;  // coordinate block, coordStride doubles per node
-  int coordStride = 0;
-  int coordOffset = 0;  // x at +0, y at +1
-  int coordNodeCount = 0;
-
-  const double* values = nullptr;  // value block, valueStride doubles per node
-  int valueStride = 0;
-  int valueOffset = 0;
-  int valueNodeCount = 0;
+  ConstSegValues coords;  // x and y as values 0 and 1
+  ConstSegValues values;  // the height as value 0
 };
 
-// Fills source from the ids; false (source unusable) when an id names no
-// array or segment, or the named arrays are too small for what is read.
+// Fills source from the ids; false (source unusable) when the segments the
+// ids reach hold fewer values than are read: so also when an id names
+// nothing, by the look-up rule of mesh/id_table.h.
 bool ResolveSurface(CElemArySet& elemSet, CNodeArySet& nodeSet, const SurfaceIds& ids,
                     SurfaceSource& source);
 
@@ -38,11 +33,11 @@ inline bool TriangleCorners(const SurfaceSource& s, int e, double p[3][3]) {
   for (int k = 0; k < 3; ++k) {
     const int c = row[s.coordConnOffset + k];
     const int v = row[s.valueConnOffset + k];
-    if (c < 0 || c >= s.coordNodeCount || v < 0 || v >= s.valueNodeCount) return false;
-    const double* xy = s.coords + static_cast<long>(c) * s.coordStride + s.coordOffset;
+    if (c < 0 || c >= s.coords.count || v < 0 || v >= s.values.count) return false;
+    const double* xy = s.coords.at(c);
     p[k][0] = xy[0];
     p[k][1] = xy[1];
-    p[k][2] = s.values[static_cast<long>(v) * s.valueStride + s.valueOffset];
+    p[k][2] = s.values.at(v)[0];
   }
   return true;
 }

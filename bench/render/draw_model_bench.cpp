@@ -10,10 +10,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/messages.h"
 #include "mesh/rect_mesh.h"
+#include "mesh/seg_values.h"
 #include "render/surface_renderer.h"
 #include "render/surface_source.h"
 #include "tests/support/egl_context.h"
@@ -53,13 +55,11 @@ void BuildMesh(Scene& s) {
   s.ids = {tri[0], tri[1], tri[2], tri[1], valueSeg};
 
   // The start-up expression at t = 0, computed here directly.
-  const CNodeSeg& xy = na.segs[na.GetSegIndex(tri[2])];
-  const CNodeSeg& v = na.segs[na.GetSegIndex(valueSeg)];
-  std::vector<double>& block = na.blockValues[0];
-  const int stride = na.blockStride[0];
-  for (int i = 0; i < na.nodeCount; ++i) {
-    const double x = block[i * stride + xy.offset], y = block[i * stride + xy.offset + 1];
-    block[i * stride + v.offset] = std::sin(10 * std::sqrt(x * x + y * y)) * 0.1;
+  const ConstSegValues xy = FindSegValues(std::as_const(na), tri[2]);
+  const SegValues v = FindSegValues(na, valueSeg);
+  for (int i = 0; i < v.count; ++i) {
+    const double x = xy.at(i)[0], y = xy.at(i)[1];
+    v.at(i)[0] = std::sin(10 * std::sqrt(x * x + y * y)) * 0.1;
   }
 
   s.camera = FittedStartupCamera();

@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "app/model_setup.h"
 #include "app/window_setup.h"
+#include "mesh/seg_values.h"
 #include "text/messages.h"
 #include "tests/support/quiet_console.h"
 #include "ui/glui.h"
@@ -52,16 +53,10 @@ class Shell : public ::testing::Test {
     return out.str();
   }
 
-  static double ValueAt(int node) {
-    CNodeAry& nodes = SurfaceNodeAry();
-    const CNodeSeg& s = nodes.segs[nodes.GetSegIndex(surfIds.valueSegId)];
-    return nodes.blockValues[s.block][node * nodes.blockStride[s.block] + s.offset];
-  }
+  static double ValueAt(int node) { return FindSegValues(SurfaceNodeAry(), surfIds.valueSegId).at(node)[0]; }
 
   static double CoordAt(int node, int c) {
-    CNodeAry& nodes = SurfaceNodeAry();
-    const CNodeSeg& s = nodes.segs[nodes.GetSegIndex(surfIds.coordSegId)];
-    return nodes.blockValues[s.block][node * nodes.blockStride[s.block] + s.offset + c];
+    return FindSegValues(SurfaceNodeAry(), surfIds.coordSegId).at(node)[c];
   }
 };
 

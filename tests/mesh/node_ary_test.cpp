@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh/seg_values.h"
 #include "text/messages.h"
 #include "tests/mesh/trace_capture.h"
 
@@ -21,11 +22,8 @@ CNodeSeg Seg(int id, const std::string& name, int len) {
   return s;
 }
 
-// Value c of node i of segment id, by the value address rule.
-double& Value(CNodeAry& na, int id, int i, int c) {
-  const CNodeSeg& s = na.segs[na.GetSegIndex(id)];
-  return na.blockValues[s.block][i * na.blockStride[s.block] + s.offset + c];
-}
+// Value c of node i of segment id.
+double& Value(CNodeAry& na, int id, int i, int c) { return FindSegValues(na, id).at(i)[c]; }
 
 // A node array of four nodes, made and later destroyed with its trace
 // lines swallowed.

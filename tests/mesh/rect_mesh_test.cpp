@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/seg_values.h"
 #include "text/messages.h"
 #include "tests/mesh/trace_capture.h"
 
@@ -43,11 +44,9 @@ struct Mesh {
   const CNodeAry& NodeAry() { return nodes->GetNodeAry(ElemAry(tri).segs[0].idNA); }
   const CElemAry& ElemAry(const ElemDesc& desc) { return elems->arys[elems->GetIndex(desc[0])]; }
 
-  // (x, y) of node n through the value address rule.
+  // (x, y) of node n.
   std::pair<double, double> XY(int n) {
-    const CNodeAry& na = NodeAry();
-    const CNodeSeg& s = na.segs[na.GetSegIndex(tri[2])];
-    const double* v = na.blockValues[s.block].data() + n * na.blockStride[s.block] + s.offset;
+    const double* v = FindSegValues(NodeAry(), tri[2]).at(n);
     return {v[0], v[1]};
   }
 
