@@ -1,0 +1,74 @@
+// A node array like the program's, with an expression bound to it, for the
+// expression tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "expr/expression.h"
+#include "mesh/node_ary.h"
+#include "text/messages.h"
+
+namespace testmodel {
+
+inline CVarKey SegmentKey(const std::string& name, unsigned int segID, unsigned int component) {
+  CVarKey key;
+  key.kind = KEY_NODE_SEGMENT;
+  key.name = name;
+  key.segID = segID;
+  key.component = component;
+  return key;
+}
+
+inline CVarKey FixedKey(const std::string& name, double value) {
+  CVarKey key;
+  key.kind = KEY_FIXED_VALUE;
+  key.name = name;
+  key.value = value;
+  return key;
+}
+
+// A node array like the program's: "座標" (x, y) and "温度" in block 0, and
+// an expression with the keys x, y and t bound to it.
+class Model {
+ public:
+  explicit Model(const std::vector<std::pair<double, double>>& xy, double t = 0.0)
+      : nodes(1, static_cast<int>(xy.size())) {
+    coordSeg = nodes.AddSegment(0, {CNodeSeg{1, msg::kCoordSegName, 2}})[0];
+    valueSeg = nodes.AddSegment(0, {CNodeSeg{2, msg::kValueSegName, 1}})[0];
+    for (std::size_t i = 0; i < xy.size(); ++i) {
+      Coord(i, 0) = xy[i].first;
+      Coord(i, 1) = xy[i].second;
+      Value(i) = -99.0;
+    }
+    expression.SetKey(SegmentKey("x", static_cast<unsigned int>(coordSeg), 0));
+    expression.SetKey(SegmentKey("y", static_cast<unsigned int>(coordSeg), 1));
+    expression.SetKey(FixedKey("t", t));
+  }
+
+  double& At(int segId, std::size_t node, int component) {
+    const CNodeSeg& s = nodes.segs[static_cast<std::size_t>(nodes.GetSegIndex(segId))];
+    return nodes.blockValues[static_cast<std::size_t>(s.block)]
+                            [node * static_cast<std::size_t>(nodes.blockStride[static_cast<std::size_t>(s.block)]) +
+                             static_cast<std::size_t>(s.offset + component)];
+  }
+  double& Coord(std::size_t node, int component) { return At(coordSeg, node, component); }
+  double& Value(std::size_t node) { return At(valueSeg, node, 0); }
+  bool Evaluate() { return expression.Evaluate(nodes, static_cast<unsigned int>(valueSeg), 0); }
+
+  CNodeAry nodes;
+  int coordSeg = 0, valueSeg = 0;
+  CExpression expression;
+};
+
+// The console output of one SetExp and its result.
+inline std::pair<std::string, bool> Compile(CExpression& expression, const std::string& text) {
+  testing::internal::CaptureStdout();
+  const bool ok = expression.SetExp(text);
+  return {testing::internal::GetCapturedStdout(), ok};
+}
+
+}  // namespace testmodel
