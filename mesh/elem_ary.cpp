@@ -120,9 +120,7 @@ int CElemAry::GetFreeSegID() const { return idtable::FreeId(segIndex); }
 int CElemAry::GetSegIndex(int segId) const { return idtable::Lookup(segIndex, segId); }
 
 int CElemAry::AddSegID(int requested) {
-  const int segId = idtable::IsTakeable(segIndex, requested) ? requested : GetFreeSegID();
-  idtable::Register(segIndex, segIDs, segId, static_cast<int>(segs.size()));
-  return segId;
+  return idtable::ClaimId(segIndex, segIDs, requested, static_cast<int>(segs.size())).id;
 }
 
 CElemSeg& CElemAry::GetSegment(int segId) {

@@ -19,17 +19,9 @@ CElemArySet::~CElemArySet() {
 }
 
 int CElemArySet::AddElemAry(int requested, int elemCount, int elemType) {
-  int given;
-  if (IsID(requested) || requested == 0 || static_cast<unsigned>(requested) >= 255u) {
-    given = GetFreeID();
-    idtable::Register(index, ids, given, static_cast<int>(arys.size()));
-    std::cout << msg::kIdEaReassigned << static_cast<unsigned>(given) << ' '
-              << static_cast<unsigned>(requested) << std::endl;
-  } else {
-    given = requested;
-    idtable::Register(index, ids, given, static_cast<int>(arys.size()));
-    std::cout << msg::kIdEaAssigned << static_cast<unsigned>(given) << std::endl;
-  }
+  const idtable::Claim claim = idtable::ClaimId(index, ids, requested, static_cast<int>(arys.size()));
+  idtable::TraceClaim(claim, requested, msg::kIdEaAssigned, msg::kIdEaReassigned);
+  const int given = claim.id;
   const CElemAry made(given, elemCount, elemType);
   arys.push_back(made);  // a copy: the made one prints its destruction
   return given;
@@ -37,12 +29,9 @@ int CElemArySet::AddElemAry(int requested, int elemCount, int elemType) {
 
 int CElemArySet::GetFreeID() const { return idtable::FreeId(index); }
 
-bool CElemArySet::IsID(int id) const { return id != 0 && GetIndex(id) != -1; }
+bool CElemArySet::IsID(int id) const { return GetIndex(id) != -1; }
 
-int CElemArySet::GetIndex(int id) const {
-  if (static_cast<unsigned>(id) >= index.size()) return -1;
-  return index[static_cast<unsigned>(id)];
-}
+int CElemArySet::GetIndex(int id) const { return idtable::Lookup(index, id); }
 
 CElemAry& CElemArySet::GetElemAry(int id) {
   const int k = GetIndex(id);

@@ -1,6 +1,7 @@
 #include "mesh/id_table.h"
 
 #include <cstddef>
+#include <iostream>
 
 namespace idtable {
 
@@ -25,6 +26,22 @@ void Register(std::vector<int>& table, std::vector<int>& ids, int id, int positi
   if (table.size() <= static_cast<std::size_t>(id)) table.resize(static_cast<std::size_t>(id) + 1, -1);
   ids.push_back(id);
   table[id] = position;
+}
+
+Claim ClaimId(std::vector<int>& table, std::vector<int>& ids, int requested, int position) {
+  const bool asRequested = IsTakeable(table, requested);
+  const int id = asRequested ? requested : FreeId(table);
+  Register(table, ids, id, position);
+  return {id, asRequested};
+}
+
+void TraceClaim(const Claim& claim, int requested, const char* kept, const char* replaced) {
+  if (claim.asRequested) {
+    std::cout << kept << static_cast<unsigned>(claim.id) << std::endl;
+  } else {
+    std::cout << replaced << static_cast<unsigned>(claim.id) << ' ' << static_cast<unsigned>(requested)
+              << std::endl;
+  }
 }
 
 }  // namespace idtable

@@ -32,4 +32,18 @@ bool IsTakeable(const std::vector<int>& table, int requested);
 // it is too short, appends id to ids and points table[id] at position.
 void Register(std::vector<int>& table, std::vector<int>& ids, int id, int position);
 
+// The id a request got, and whether it is the one asked for.
+struct Claim {
+  int id;
+  bool asRequested;
+};
+
+// Registers the requested id when IsTakeable, else FreeId, at position.
+Claim ClaimId(std::vector<int>& table, std::vector<int>& ids, int requested, int position);
+
+// A set's trace line of a claim: `kept` and the id when it was taken as
+// asked for, else `replaced`, the id given, a blank and the id asked for,
+// all ids as unsigned decimals.
+void TraceClaim(const Claim& claim, int requested, const char* kept, const char* replaced);
+
 }  // namespace idtable

@@ -134,9 +134,7 @@ int CNodeAry::GetFreeSegID() const { return idtable::FreeId(segIndex); }
 int CNodeAry::GetSegIndex(int segId) const { return idtable::Lookup(segIndex, segId); }
 
 int CNodeAry::AddSegID(int requested) {
-  const int segId = idtable::IsTakeable(segIndex, requested) ? requested : GetFreeSegID();
-  idtable::Register(segIndex, segIDs, segId, static_cast<int>(segs.size()));
-  return segId;
+  return idtable::ClaimId(segIndex, segIDs, requested, static_cast<int>(segs.size())).id;
 }
 
 bool CNodeAry::ClearSegment() {

@@ -18,17 +18,9 @@ CNodeArySet::~CNodeArySet() {
 }
 
 int CNodeArySet::AddNodeAry(int requested, int nodeCount) {
-  int given;
-  if (IsID(requested) || requested == 0 || static_cast<unsigned>(requested) >= 255u) {
-    given = GetFreeID();
-    idtable::Register(index, ids, given, static_cast<int>(arys.size()));
-    std::cout << msg::kIdNaReassigned << static_cast<unsigned>(given) << ' '
-              << static_cast<unsigned>(requested) << std::endl;
-  } else {
-    given = requested;
-    idtable::Register(index, ids, given, static_cast<int>(arys.size()));
-    std::cout << msg::kIdNaAssigned << static_cast<unsigned>(given) << std::endl;
-  }
+  const idtable::Claim claim = idtable::ClaimId(index, ids, requested, static_cast<int>(arys.size()));
+  idtable::TraceClaim(claim, requested, msg::kIdNaAssigned, msg::kIdNaReassigned);
+  const int given = claim.id;
   const CNodeAry made(given, nodeCount);
   arys.push_back(made);  // a copy: the made one prints its destruction
   return given;
@@ -38,10 +30,7 @@ int CNodeArySet::GetFreeID() const { return idtable::FreeId(index); }
 
 bool CNodeArySet::IsID(int id) const { return GetIndex(id) != -1; }
 
-int CNodeArySet::GetIndex(int id) const {
-  if (id <= 0) return -1;
-  return idtable::Lookup(index, id);
-}
+int CNodeArySet::GetIndex(int id) const { return idtable::Lookup(index, id); }
 
 CNodeAry& CNodeArySet::GetNodeAry(int id) {
   const int k = GetIndex(id);

@@ -45,7 +45,7 @@ void FillQuadrant(const Grid& g, int i0, int i1, int j0, int j1, int*& out) {
 ElemDesc AddConnectivity(CElemArySet& elemSet, int elemType, int count, int len,
                          const std::vector<int>& buffer, int nid, int coordSeg) {
   const int eid = elemSet.AddElemAry(elemSet.GetFreeID(), count, elemType);
-  CElemAry& ea = elemSet.arys[elemSet.GetIndex(eid)];
+  CElemAry& ea = elemSet.GetElemAry(eid);
   CElemSeg request;
   request.id = ea.GetFreeSegID();
   request.idNA = nid;
@@ -88,7 +88,7 @@ bool MakeRectMesh(double extentY, int halfDivY, double extentX, int halfDivX,
 
   // Node array with the coordinate segment.
   const int nid = nodeSet.AddNodeAry(nodeSet.GetFreeID(), nodeCount);
-  CNodeAry& na = nodeSet.arys[nodeSet.GetIndex(nid)];
+  CNodeAry& na = nodeSet.GetNodeAry(nid);
   CNodeSeg coordRequest;
   coordRequest.id = na.GetFreeSegID();
   coordRequest.name = msg::kCoordSegName;

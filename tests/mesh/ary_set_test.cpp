@@ -1,3 +1,4 @@
+// Both sets keep their ids by the one id table; every case runs on each.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,249 +6,88 @@
 #include <vector>
 
 #include "mesh/elem_ary_set.h"
-#include "text/messages.h"
 #include "mesh/node_ary_set.h"
+#include "mesh/seg_values.h"
+#include "text/messages.h"
 #include "tests/mesh/trace_capture.h"
 
 namespace {
 
-std::string NaAssigned(const std::string& n) { return msg::kIdNaAssigned + n; }
-std::string NaReassigned(const std::string& given, const std::string& asked) {
-  return msg::kIdNaReassigned + given + " " + asked;
-}
-std::string EaAssigned(const std::string& n) { return msg::kIdEaAssigned + n; }
-std::string EaReassigned(const std::string& given, const std::string& asked) {
-  return msg::kIdEaReassigned + given + " " + asked;
-}
+// What differs between the two sets: their calls, their texts, what one
+// addition prints and what the test stores in an array to see it kept.
+struct NodeSet {
+  using Set = CNodeArySet;
+  using Ary = CNodeAry;
+  static constexpr const char* kSetCreated = msg::kNodeArySetCreated;
+  static constexpr const char* kSetDestroyed = msg::kNodeArySetDestroyed;
+  static constexpr const char* kAryDestroyed = msg::kNodeAryDestroyed;
+  static constexpr const char* kKept = msg::kIdNaAssigned;
+  static constexpr const char* kReplaced = msg::kIdNaReassigned;
+  static constexpr std::size_t kIndexReserve = 0;
 
-// Sets made and destroyed with their own trace lines swallowed.
-template <typename Set>
-struct Quiet {
-  std::unique_ptr<Set> set;
-  Quiet() {
-    Captured([&] { set = std::make_unique<Set>(); });
+  static int Add(Set& s, int id, int size) { return s.AddNodeAry(id, size); }
+  static Ary& Get(Set& s, int id) { return s.GetNodeAry(id); }
+  static int& Size(Ary& a) { return a.nodeCount; }
+  // After the id line: the made array's construction and destruction.
+  static std::string MadeLines() { return Lines({msg::kNodeAryCreated, msg::kNodeAryDestroyed}); }
+  static void ExpectMade(const Ary& a, int id, int size) {
+    EXPECT_EQ(a.id, id);
+    EXPECT_EQ(a.nodeCount, size);
   }
-  ~Quiet() {
-    Captured([&] { set.reset(); });
-  }
-  Set* operator->() { return set.get(); }
-};
 
-// ---- node array set ----
-
-TEST(NodeArySet, NewSetHasNoIds) {
-  Quiet<CNodeArySet> s;
-  EXPECT_EQ(s->GetFreeID(), 1);
-  for (int id : {1, 0, -1, 255}) {
-    EXPECT_EQ(s->GetIndex(id), -1);
-    EXPECT_FALSE(s->IsID(id));
-  }
-  EXPECT_EQ(s->arys.capacity(), 64u);
-}
-
-TEST(NodeArySet, RequestedIdsAndTheirLines) {
-  const std::string made = Lines({msg::kNodeAryCreated, msg::kNodeAryDestroyed});
-  struct Case {
-    std::vector<int> earlier;  // ids requested before, on a new set
-    int requested;
-    int given;
-    std::string idLine;
-  } cases[] = {
-      {{}, 1, 1, NaAssigned("1")},
-      {{1}, 1, 2, NaReassigned("2", "1")},
-      {{}, 0, 1, NaReassigned("1", "0")},
-      {{}, -1, 1, NaReassigned("1", "4294967295")},
-      {{}, 300, 1, NaReassigned("1", "300")},
-      {{}, 255, 1, NaReassigned("1", "255")},
-      {{}, 254, 254, NaAssigned("254")},
-      {{5}, 3, 3, NaAssigned("3")},
-      {{1, 3}, 3, 2, NaReassigned("2", "3")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.requested);
-    Quiet<CNodeArySet> s;
-    for (int id : c.earlier) Captured([&] { s->AddNodeAry(id, 1); });
-    int given = 0;
-    EXPECT_EQ(Captured([&] { given = s->AddNodeAry(c.requested, 10); }), Lines({c.idLine}) + made);
-    EXPECT_EQ(given, c.given);
-    EXPECT_EQ(s->GetIndex(given), static_cast<int>(c.earlier.size()));
-    EXPECT_EQ(s->ids.back(), given);
-    EXPECT_EQ(s->arys.back().id, given);
-    EXPECT_EQ(s->arys.back().nodeCount, 10);
-  }
-}
-
-TEST(NodeArySet, KeptIdLeavesLowerIdsFree) {
-  Quiet<CNodeArySet> s;
-  Captured([&] { EXPECT_EQ(s->AddNodeAry(5, 10), 5); });
-  EXPECT_EQ(s->index.size(), 6u);
-  EXPECT_EQ(s->index[0], -1);
-  EXPECT_EQ(s->GetFreeID(), 1);
-  EXPECT_TRUE(s->IsID(5));
-  EXPECT_FALSE(s->IsID(4));
-  EXPECT_EQ(s->GetIndex(6), -1);
-}
-
-TEST(NodeArySet, GetNodeAryOfUnknownIdGivesQuietEmptyArray) {
-  Quiet<CNodeArySet> s;
-  Captured([&] { s->AddNodeAry(1, 10); });
-  EXPECT_EQ(&s->GetNodeAry(1), &s->arys[0]);
-  for (int id : {0, 2, -1, 300}) {
-    EXPECT_EQ(Captured([&] {
-                const CNodeAry& none = s->GetNodeAry(id);
-                EXPECT_EQ(none.nodeCount, 0);
-                EXPECT_TRUE(none.segs.empty());
-              }),
-              "");
-  }
-}
-
-TEST(NodeArySet, DestructionPrintsSetThenEachArray) {
-  auto s = std::make_unique<CNodeArySet>();
-  Captured([&] {
-    s->AddNodeAry(1, 10);
-    s->AddNodeAry(2, 10);
-  });
-  EXPECT_EQ(Captured([&] { s.reset(); }),
-            Lines({msg::kNodeArySetDestroyed, msg::kNodeAryDestroyed, msg::kNodeAryDestroyed}));
-}
-
-TEST(NodeArySet, ConstructionLine) {
-  std::unique_ptr<CNodeArySet> s;
-  EXPECT_EQ(Captured([&] { s = std::make_unique<CNodeArySet>(); }), Lines({msg::kNodeArySetCreated}));
-  Captured([&] { s.reset(); });
-}
-
-// Past the reserved 64 the arrays move; each keeps its segments and values,
-// the move prints nothing, and the set's destruction still prints one line
-// per array.
-TEST(NodeArySet, RelocationKeepsEverySegmentAndValue) {
-  auto s = std::make_unique<CNodeArySet>();
-  const int count = 70;
-  auto fill = [&](int id) {
-    CNodeAry& na = s->GetNodeAry(id);
+  // Two segments in two blocks, values that tell the array k apart.
+  static void Fill(Ary& na, int k) {
     CNodeSeg a, b;
     a.id = 1, a.len = 2, a.name = "a";
     b.id = 1, b.len = 1, b.name = "b";
     na.AddSegment(0, {a});
     na.AddSegment(1, {b});
+    const SegValues xy = FindSegValues(na, 1), v = FindSegValues(na, 2);
     for (int i = 0; i < na.nodeCount; ++i) {
-      na.blockValues[0][i * 2] = id * 1000 + i;
-      na.blockValues[0][i * 2 + 1] = -id;
-      na.blockValues[1][i] = id + 0.25;
+      xy.at(i)[0] = k * 1000 + i;
+      xy.at(i)[1] = -k;
+      v.at(i)[0] = k + 0.25;
     }
-  };
-  for (int k = 1; k <= count; ++k) {
-    std::string out = Captured([&] { EXPECT_EQ(s->AddNodeAry(s->GetFreeID(), k), k); });
-    EXPECT_EQ(out, Lines({NaAssigned(std::to_string(k)), msg::kNodeAryCreated, msg::kNodeAryDestroyed}));
-    Captured([&] { fill(k); });
   }
-  EXPECT_GT(s->arys.capacity(), 64u);
-  for (int k = 1; k <= count; ++k) {
-    const CNodeAry& na = s->GetNodeAry(k);
+  static void ExpectFilled(const Ary& na, int k) {
     ASSERT_EQ(na.id, k);
     ASSERT_EQ(na.nodeCount, k);
     ASSERT_EQ(na.segs.size(), 2u);
     EXPECT_EQ(na.segs[1].id, 2);
     EXPECT_EQ(na.segs[1].block, 1);
+    EXPECT_EQ(na.blockStride, (std::vector<int>{2, 1}));
     for (int i = 0; i < k; ++i) {
       EXPECT_EQ(na.blockValues[0][i * 2], k * 1000 + i);
       EXPECT_EQ(na.blockValues[0][i * 2 + 1], -k);
       EXPECT_EQ(na.blockValues[1][i], k + 0.25);
     }
   }
-  std::string expected = Lines({msg::kNodeArySetDestroyed});
-  for (int k = 0; k < count; ++k) expected += Lines({msg::kNodeAryDestroyed});
-  EXPECT_EQ(Captured([&] { s.reset(); }), expected);
-}
+};
 
-// Once 1..254 are taken the free id is the table's length, and such an id
-// is then given even though it could not be asked for.
-TEST(NodeArySet, FreeIdRunsPast254) {
-  Quiet<CNodeArySet> s;
-  Captured([&] {
-    for (int k = 1; k <= 254; ++k) s->AddNodeAry(k, 1);
-  });
-  EXPECT_EQ(s->GetFreeID(), 255);
-  EXPECT_EQ(Captured([&] { EXPECT_EQ(s->AddNodeAry(255, 1), 255); }),
-            Lines({NaReassigned("255", "255"), msg::kNodeAryCreated, msg::kNodeAryDestroyed}));
-  EXPECT_EQ(s->GetIndex(255), 254);
-  EXPECT_EQ(s->GetFreeID(), 256);
-}
+struct ElemSet {
+  using Set = CElemArySet;
+  using Ary = CElemAry;
+  static constexpr const char* kSetCreated = msg::kElemArySetCreated;
+  static constexpr const char* kSetDestroyed = msg::kElemArySetDestroyed;
+  static constexpr const char* kAryDestroyed = msg::kElemAryDestroyed;
+  static constexpr const char* kKept = msg::kIdEaAssigned;
+  static constexpr const char* kReplaced = msg::kIdEaReassigned;
+  static constexpr std::size_t kIndexReserve = 256;
 
-// ---- element array set ----
-
-TEST(ElemArySet, NewSetHasNoIds) {
-  Quiet<CElemArySet> s;
-  EXPECT_EQ(s->GetFreeID(), 1);
-  for (int id : {1, 0, -1, 255}) {
-    EXPECT_EQ(s->GetIndex(id), -1);
-    EXPECT_FALSE(s->IsID(id));
+  static int Add(Set& s, int id, int size) { return s.AddElemAry(id, size, TRI2D); }
+  static Ary& Get(Set& s, int id) { return s.GetElemAry(id); }
+  static int& Size(Ary& a) { return a.elemCount; }
+  // After the id line: only the made array's destruction.
+  static std::string MadeLines() { return Lines({msg::kElemAryDestroyed}); }
+  static void ExpectMade(const Ary& a, int id, int size) {
+    EXPECT_EQ(a.id, id);
+    EXPECT_EQ(a.elemCount, size);
+    EXPECT_EQ(a.elemType, TRI2D);
+    EXPECT_EQ(a.name, std::string(msg::kTriAryNameFormat, sizeof msg::kTriAryNameFormat - 3) + std::to_string(id));
   }
-  EXPECT_EQ(s->arys.capacity(), 64u);
-  EXPECT_GE(s->index.capacity(), 256u);
-}
 
-TEST(ElemArySet, RequestedIdsAndTheirLines) {
-  const std::string made = Lines({msg::kElemAryDestroyed});
-  struct Case {
-    std::vector<int> earlier;
-    int requested;
-    int given;
-    std::string idLine;
-  } cases[] = {
-      {{}, 1, 1, EaAssigned("1")},
-      {{1}, 1, 2, EaReassigned("2", "1")},
-      {{}, 0, 1, EaReassigned("1", "0")},
-      {{}, -1, 1, EaReassigned("1", "4294967295")},
-      {{}, 300, 1, EaReassigned("1", "300")},
-      {{}, 9, 9, EaAssigned("9")},
-      {{2}, 2, 1, EaReassigned("1", "2")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.requested);
-    Quiet<CElemArySet> s;
-    for (int id : c.earlier) Captured([&] { s->AddElemAry(id, 1, EDGE2D); });
-    int given = 0;
-    EXPECT_EQ(Captured([&] { given = s->AddElemAry(c.requested, 50, TRI2D); }), Lines({c.idLine}) + made);
-    EXPECT_EQ(given, c.given);
-    EXPECT_EQ(s->GetIndex(given), static_cast<int>(c.earlier.size()));
-    const CElemAry& ea = s->arys.back();
-    EXPECT_EQ(ea.id, given);
-    EXPECT_EQ(ea.elemCount, 50);
-    EXPECT_EQ(ea.elemType, TRI2D);
-    EXPECT_EQ(ea.name, std::string(msg::kTriAryNameFormat, sizeof msg::kTriAryNameFormat - 3) + std::to_string(given));
-  }
-}
-
-TEST(ElemArySet, KeptIdLeavesLowerIdsFree) {
-  Quiet<CElemArySet> s;
-  Captured([&] { EXPECT_EQ(s->AddElemAry(9, 80, EDGE2D), 9); });
-  EXPECT_EQ(s->GetFreeID(), 1);
-  EXPECT_EQ(s->index.size(), 10u);
-  EXPECT_EQ(s->GetIndex(9), 0);
-  EXPECT_EQ(s->GetIndex(-9), -1);
-  EXPECT_EQ(s->GetIndex(10), -1);
-}
-
-TEST(ElemArySet, ConstructionAndDestructionLines) {
-  std::unique_ptr<CElemArySet> s;
-  EXPECT_EQ(Captured([&] { s = std::make_unique<CElemArySet>(); }), Lines({msg::kElemArySetCreated}));
-  Captured([&] {
-    for (int k = 0; k < 5; ++k) s->AddElemAry(s->GetFreeID(), 4, k == 0 ? TRI2D : EDGE2D);
-  });
-  std::string expected = Lines({msg::kElemArySetDestroyed});
-  for (int k = 0; k < 5; ++k) expected += Lines({msg::kElemAryDestroyed});
-  EXPECT_EQ(Captured([&] { s.reset(); }), expected);
-}
-
-TEST(ElemArySet, RelocationKeepsEverySegmentAndInteger) {
-  auto s = std::make_unique<CElemArySet>();
-  const int count = 70;
-  for (int k = 1; k <= count; ++k) {
-    std::string out = Captured([&] { EXPECT_EQ(s->AddElemAry(s->GetFreeID(), k, EDGE2D), k); });
-    EXPECT_EQ(out, Lines({EaAssigned(std::to_string(k)), msg::kElemAryDestroyed}));
-    CElemAry& ea = s->arys[s->GetIndex(k)];
+  // One segment whose idNA, tag and integers tell the array k apart.
+  static void Fill(Ary& ea, int k) {
     CElemSeg seg;
     seg.id = 1, seg.idNA = k, seg.len = 2, seg.tag = k + 1;
     ea.AddSegment({seg});
@@ -255,9 +95,7 @@ TEST(ElemArySet, RelocationKeepsEverySegmentAndInteger) {
     for (int e = 0; e < 2 * k; ++e) data[e] = k * 100 + e;
     ASSERT_TRUE(ea.SetSegmentValue(1, k, 2, data.data()));
   }
-  EXPECT_GT(s->arys.capacity(), 64u);
-  for (int k = 1; k <= count; ++k) {
-    const CElemAry& ea = s->arys[s->GetIndex(k)];
+  static void ExpectFilled(const Ary& ea, int k) {
     ASSERT_EQ(ea.id, k);
     ASSERT_EQ(ea.segs.size(), 1u);
     EXPECT_EQ(ea.segs[0].idNA, k);
@@ -265,9 +103,156 @@ TEST(ElemArySet, RelocationKeepsEverySegmentAndInteger) {
     ASSERT_EQ(ea.values.size(), static_cast<size_t>(2 * k));
     for (int e = 0; e < 2 * k; ++e) EXPECT_EQ(ea.values[e], k * 100 + e);
   }
-  std::string expected = Lines({msg::kElemArySetDestroyed});
-  for (int k = 0; k < count; ++k) expected += Lines({msg::kElemAryDestroyed});
-  EXPECT_EQ(Captured([&] { s.reset(); }), expected);
+};
+
+template <typename T>
+class ArySet : public testing::Test {
+ protected:
+  using Set = typename T::Set;
+
+  // A set made and destroyed with its own trace lines swallowed.
+  void SetUp() override { Renew(); }
+  void Renew() {
+    Captured([&] { set = std::make_unique<Set>(); });
+  }
+  void TearDown() override {
+    Captured([&] { set.reset(); });
+  }
+
+  static std::string Kept(const std::string& n) { return Lines({T::kKept + n}); }
+  static std::string Replaced(const std::string& given, const std::string& asked) {
+    return Lines({T::kReplaced + given + " " + asked});
+  }
+  // The set's destruction after it held count arrays.
+  static std::string DestroyedLines(int count) {
+    std::string lines = Lines({T::kSetDestroyed});
+    for (int k = 0; k < count; ++k) lines += Lines({T::kAryDestroyed});
+    return lines;
+  }
+
+  std::unique_ptr<Set> set;
+};
+
+using Sets = testing::Types<NodeSet, ElemSet>;
+TYPED_TEST_SUITE(ArySet, Sets);
+
+TYPED_TEST(ArySet, NewSetHasNoIds) {
+  EXPECT_EQ(this->set->GetFreeID(), 1);
+  for (int id : {1, 0, -1, 255}) {
+    EXPECT_EQ(this->set->GetIndex(id), -1);
+    EXPECT_FALSE(this->set->IsID(id));
+  }
+  EXPECT_EQ(this->set->arys.capacity(), 64u);
+  EXPECT_GE(this->set->index.capacity(), TypeParam::kIndexReserve);
+}
+
+TYPED_TEST(ArySet, RequestedIdsAndTheirLines) {
+  struct Case {
+    std::vector<int> earlier;  // ids requested before, on a new set
+    int requested;
+    int given;
+    std::string idLine;
+  } cases[] = {
+      {{}, 1, 1, this->Kept("1")},
+      {{1}, 1, 2, this->Replaced("2", "1")},
+      {{}, 0, 1, this->Replaced("1", "0")},
+      {{}, -1, 1, this->Replaced("1", "4294967295")},
+      {{}, 300, 1, this->Replaced("1", "300")},
+      {{}, 255, 1, this->Replaced("1", "255")},
+      {{}, 254, 254, this->Kept("254")},
+      {{}, 9, 9, this->Kept("9")},
+      {{5}, 3, 3, this->Kept("3")},
+      {{2}, 2, 1, this->Replaced("1", "2")},
+      {{1, 3}, 3, 2, this->Replaced("2", "3")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.requested);
+    this->Renew();
+    auto& s = *this->set;
+    for (int id : c.earlier) Captured([&] { TypeParam::Add(s, id, 1); });
+    int given = 0;
+    EXPECT_EQ(Captured([&] { given = TypeParam::Add(s, c.requested, 50); }), c.idLine + TypeParam::MadeLines());
+    EXPECT_EQ(given, c.given);
+    EXPECT_EQ(s.GetIndex(given), static_cast<int>(c.earlier.size()));
+    EXPECT_EQ(s.ids.back(), given);
+    TypeParam::ExpectMade(s.arys.back(), given, 50);
+  }
+}
+
+TYPED_TEST(ArySet, KeptIdLeavesLowerIdsFree) {
+  for (int kept : {5, 9}) {
+    SCOPED_TRACE(kept);
+    this->Renew();
+    auto& s = *this->set;
+    Captured([&] { EXPECT_EQ(TypeParam::Add(s, kept, 10), kept); });
+    EXPECT_EQ(s.index.size(), static_cast<std::size_t>(kept + 1));
+    EXPECT_EQ(s.index[0], -1);
+    EXPECT_EQ(s.GetFreeID(), 1);
+    EXPECT_TRUE(s.IsID(kept));
+    EXPECT_FALSE(s.IsID(kept - 1));
+    EXPECT_EQ(s.GetIndex(kept), 0);
+    EXPECT_EQ(s.GetIndex(-kept), -1);
+    EXPECT_EQ(s.GetIndex(kept + 1), -1);
+  }
+}
+
+// The stand-in is quiet and empty at every hand-out, even after a caller
+// wrote into it.
+TYPED_TEST(ArySet, GetOfUnknownIdGivesQuietEmptyArray) {
+  auto& s = *this->set;
+  Captured([&] { TypeParam::Add(s, 1, 10); });
+  EXPECT_EQ(&TypeParam::Get(s, 1), &s.arys[0]);
+  for (int id : {0, 2, -1, 300}) {
+    EXPECT_EQ(Captured([&] {
+                auto& none = TypeParam::Get(s, id);
+                EXPECT_EQ(TypeParam::Size(none), 0) << id;
+                EXPECT_TRUE(none.segs.empty()) << id;
+                TypeParam::Size(none) = 7;
+              }),
+              "");
+  }
+  EXPECT_EQ(TypeParam::Size(s.arys[0]), 10);
+}
+
+TYPED_TEST(ArySet, ConstructionAndDestructionLines) {
+  for (int count : {2, 5}) {
+    std::unique_ptr<typename TypeParam::Set> s;
+    EXPECT_EQ(Captured([&] { s = std::make_unique<typename TypeParam::Set>(); }), Lines({TypeParam::kSetCreated}));
+    Captured([&] {
+      for (int k = 0; k < count; ++k) TypeParam::Add(*s, s->GetFreeID(), 4);
+    });
+    EXPECT_EQ(Captured([&] { s.reset(); }), this->DestroyedLines(count));
+  }
+}
+
+// Past the reserved 64 the arrays move; each keeps its segments and values,
+// the move prints nothing, and the set's destruction still prints one line
+// per array.
+TYPED_TEST(ArySet, RelocationKeepsEverySegmentAndValue) {
+  auto& s = *this->set;
+  const int count = 70;
+  for (int k = 1; k <= count; ++k) {
+    const std::string out = Captured([&] { EXPECT_EQ(TypeParam::Add(s, s.GetFreeID(), k), k); });
+    EXPECT_EQ(out, this->Kept(std::to_string(k)) + TypeParam::MadeLines());
+    Captured([&] { TypeParam::Fill(TypeParam::Get(s, k), k); });
+  }
+  EXPECT_GT(s.arys.capacity(), 64u);
+  for (int k = 1; k <= count; ++k) TypeParam::ExpectFilled(TypeParam::Get(s, k), k);
+  EXPECT_EQ(Captured([&] { this->set.reset(); }), this->DestroyedLines(count));
+}
+
+// Once 1..254 are taken the free id is the table's length, and such an id
+// is then given even though it could not be asked for.
+TYPED_TEST(ArySet, FreeIdRunsPast254) {
+  auto& s = *this->set;
+  Captured([&] {
+    for (int k = 1; k <= 254; ++k) TypeParam::Add(s, k, 1);
+  });
+  EXPECT_EQ(s.GetFreeID(), 255);
+  EXPECT_EQ(Captured([&] { EXPECT_EQ(TypeParam::Add(s, 255, 1), 255); }),
+            this->Replaced("255", "255") + TypeParam::MadeLines());
+  EXPECT_EQ(s.GetIndex(255), 254);
+  EXPECT_EQ(s.GetFreeID(), 256);
 }
 
 }  // namespace

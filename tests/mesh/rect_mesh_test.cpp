@@ -42,7 +42,7 @@ struct Mesh {
 
   // The node array the triangles refer to.
   const CNodeAry& NodeAry() { return nodes->GetNodeAry(ElemAry(tri).segs[0].idNA); }
-  const CElemAry& ElemAry(const ElemDesc& desc) { return elems->arys[elems->GetIndex(desc[0])]; }
+  const CElemAry& ElemAry(const ElemDesc& desc) { return elems->GetElemAry(desc[0]); }
 
   // (x, y) of node n.
   std::pair<double, double> XY(int n) {

@@ -225,7 +225,7 @@ TEST_F(DrawModelTest, SegmentsTooSmallForWhatIsReadDrawNothing) {
     // A connectivity segment naming a node array that does not exist.
     TestSurface s;
     BuildFlatField(s, 2, 0.0);
-    CElemAry& ea = s.elemSet.arys[s.elemSet.GetIndex(s.ids.elemAryId)];
+    CElemAry& ea = s.elemSet.GetElemAry(s.ids.elemAryId);
     CElemSeg seg;
     seg.id = ea.GetFreeSegID();
     seg.idNA = 42;
