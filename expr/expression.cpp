@@ -11,6 +11,7 @@
 #include "expr/compiler.h"
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
+#include "mesh/seg_values.h"
 #include "text/messages.h"
 
 namespace {
@@ -19,12 +20,11 @@ constexpr std::size_t kStackReserve = 128;
 // The value of "PI", this literal and not the full-precision one.
 constexpr double kPi = 3.14159265358979;
 
-// The segment with that id, or null.
-const CNodeSeg* FindSegment(const CNodeAry& nodes, unsigned int segId) {
-  if (segId > static_cast<unsigned int>(INT_MAX)) return nullptr;
-  const int index = nodes.GetSegIndex(static_cast<int>(segId));
-  if (index < 0 || static_cast<std::size_t>(index) >= nodes.segs.size()) return nullptr;
-  return &nodes.segs[static_cast<std::size_t>(index)];
+// The values of the segment with that id; the empty view for an id that
+// names none.
+SegValues SegmentOf(CNodeAry& nodes, unsigned int segId) {
+  if (segId > static_cast<unsigned int>(INT_MAX)) return SegValues{};
+  return FindSegValues(nodes, static_cast<int>(segId));
 }
 }  // namespace
 
@@ -143,19 +143,19 @@ bool CExpression::IsKeyUsed(const std::string& name) const {
 
 bool CExpression::Evaluate(CNodeAry& nodes, unsigned int segId, int compOffset) {
   if (!valid) return false;
-  const CNodeSeg* target = FindSegment(nodes, segId);
-  if (target == nullptr || compOffset < 0 || compOffset >= target->len) return false;
+  const SegValues target = SegmentOf(nodes, segId);
+  if (!target.valid() || compOffset < 0 || compOffset >= target.len) return false;
   if (!PrepareEvaluation(nodes)) return false;
+  if (target.count == 0) return true;
 
   for (const CVarKey& key : keys) {
     if (key.kind != KEY_FIXED_VALUE) continue;
     for (unsigned int use : key.uses) cmds[use]->SetValue(&key.value);
   }
 
-  const std::size_t block = static_cast<std::size_t>(target->block);
-  double* out = nodes.blockValues[block].data() + target->offset + compOffset;
-  const std::size_t outStride = static_cast<std::size_t>(nodes.blockStride[block]);
-  const std::size_t nodeCount = nodes.nodeCount > 0 ? static_cast<std::size_t>(nodes.nodeCount) : 0;
+  double* out = target.at(0) + compOffset;
+  const std::size_t outStride = static_cast<std::size_t>(target.stride);
+  const std::size_t nodeCount = static_cast<std::size_t>(target.count);
 
   BindColumns(true);
   std::size_t done = 0;
@@ -183,15 +183,15 @@ bool CExpression::PrepareEvaluation(CNodeAry& nodes) {
       if (use >= cmds.size()) return false;
     }
     if (key.kind != KEY_NODE_SEGMENT || key.uses.empty()) continue;
-    const CNodeSeg* source = FindSegment(nodes, key.segID);
-    if (source == nullptr || key.component >= static_cast<unsigned int>(source->len)) return false;
+    const SegValues source = SegmentOf(nodes, key.segID);
+    if (!source.valid() || key.component >= static_cast<unsigned int>(source.len)) return false;
 
-    const std::size_t block = static_cast<std::size_t>(source->block);
     const std::size_t firstUse = useCmds_.size();
     for (unsigned int use : key.uses) useCmds_.push_back(cmds[use].get());
-    sources_.push_back(SegmentSource{nodes.blockValues[block].data() + source->offset + key.component,
-                                     static_cast<std::size_t>(nodes.blockStride[block]), nullptr,
-                                     firstUse, useCmds_.size()});
+    // An array without nodes has no values to point at; nothing is read then.
+    const double* base = source.count > 0 ? source.at(0) + key.component : nullptr;
+    sources_.push_back(SegmentSource{base, static_cast<std::size_t>(source.stride), nullptr, firstUse,
+                                     useCmds_.size()});
   }
   if (gathered_.size() < sources_.size() * kBlockNodes) gathered_.resize(sources_.size() * kBlockNodes);
   for (std::size_t k = 0; k < sources_.size(); ++k) sources_[k].column = gathered_.data() + k * kBlockNodes;

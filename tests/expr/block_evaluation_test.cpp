@@ -3,10 +3,7 @@
 // alone, over awkward values and node counts that do not fill the blocks.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -18,6 +15,7 @@
 #include "expr/column_stack.h"
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
+#include "tests/expr/node_by_node.h"
 #include "tests/expr/test_model.h"
 #include "text/messages.h"
 
@@ -77,49 +75,16 @@ std::unique_ptr<Model> MakeModel(std::size_t count, double t) {
   return model;
 }
 
-// What each node gets when the list runs for it alone, DoOperation by
-// DoOperation, the variables fed by SetValue.
-std::vector<double> NodeByNode(Model& model) {
-  CExpression& e = model.expression;
-  std::vector<double> expected;
-  for (const CVarKey& key : e.keys) {
-    if (key.kind != KEY_FIXED_VALUE) continue;
-    for (unsigned int use : key.uses) e.cmds[use]->SetValue(&key.value);
-  }
-  for (std::size_t i = 0; i < static_cast<std::size_t>(model.nodes.nodeCount); ++i) {
-    for (const CVarKey& key : e.keys) {
-      if (key.kind != KEY_NODE_SEGMENT) continue;
-      const double v = model.At(static_cast<int>(key.segID), i, static_cast<int>(key.component));
-      for (unsigned int use : key.uses) e.cmds[use]->SetValue(&v);
-    }
-    std::vector<double> stack;
-    for (const auto& cmd : e.cmds) cmd->DoOperation(stack);
-    expected.push_back(stack.empty() ? 0.0 : stack.front());
-  }
-  return expected;
-}
-
-// The same bits; or two NaNs. Where two NaN operands meet, C leaves open
-// whose sign and payload the result carries, and the compiler picks either
-// operand order for + and * in each form.
-bool Same(double a, double b) {
-  if (std::isnan(a) && std::isnan(b)) return true;
-  std::uint64_t bitsA, bitsB;
-  std::memcpy(&bitsA, &a, sizeof bitsA);
-  std::memcpy(&bitsB, &b, sizeof bitsB);
-  return bitsA == bitsB;
-}
-
 // Compiles text, evaluates it in blocks and compares every node's bits
 // with the node-by-node run; false when text does not compile.
 bool ExpectSameAsNodeByNode(const std::string& text, std::size_t count, double t) {
   std::unique_ptr<Model> model = MakeModel(count, t);
   if (!Compile(model->expression, text).second) return false;
-  const std::vector<double> expected = NodeByNode(*model);
+  const std::vector<double> expected = reference::NodeByNode(model->expression, model->nodes);
   EXPECT_TRUE(model->Evaluate());
   std::size_t differences = 0;
   for (std::size_t i = 0; i < count && differences < 3; ++i) {
-    if (!Same(expected[i], model->Value(i))) {
+    if (!reference::SameValue(expected[i], model->Value(i))) {
       ++differences;
       ADD_FAILURE() << text << " at node " << i << " of " << count << ", x = " << model->Coord(i, 0)
                     << ", y = " << model->Coord(i, 1) << ", t = " << t << ": node by node "

@@ -1,5 +1,7 @@
 // libFuzzer target: any bytes as expression text into SetExp, then Evaluate
-// over a small mesh, whether the text compiled or not.
+// over a few nodes with awkward values, whether the text compiled or not;
+// what compiles is also run node by node with DoOperation, and the values
+// must agree, so fuzzing checks the block engine as well as the compiler.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,21 +9,30 @@
 #include "expr/expression.h"
 #include "text/messages.h"
 #include "mesh/node_ary.h"
+#include "mesh/seg_values.h"
+#include "tests/expr/node_by_node.h"
 
 namespace {
 
-// Nine nodes on a 3 x 3 grid over -1..1 with "座標" (x, y) and a value
-// segment; keys x, y on the coordinates, z on the values, t fixed.
+// Values at the operators' domain edges, and ordinary ones.
+constexpr double kAwkward[] = {-1.0, 0.0, -0.0, 1e-30, 1e-20, -8.0, 0.5,
+                               __builtin_nan(""), __builtin_inf(), -__builtin_inf(), 3.0};
+constexpr int kAwkwardCount = sizeof kAwkward / sizeof kAwkward[0];
+constexpr int kNodes = 11;
+
+// Eleven nodes with "座標" (x, y) and a value segment, each coordinate and
+// value taken from kAwkward in a different order; keys x, y on the
+// coordinates, z on the values, t fixed.
 struct SmallModel {
-  SmallModel() : nodes(1, 9) {
+  SmallModel() : nodes(1, kNodes) {
     coordSeg = nodes.AddSegment(0, {CNodeSeg{1, msg::kCoordSegName, 2}})[0];
     valueSeg = nodes.AddSegment(0, {CNodeSeg{2, msg::kValueSegName, 1}})[0];
-    std::vector<double>& row = nodes.blockValues[0];
-    for (int i = 0; i < 9; ++i) {
-      row[static_cast<std::size_t>(i) * 3] = i / 3 - 1.0;
-      row[static_cast<std::size_t>(i) * 3 + 1] = i % 3 - 1.0;
-      row[static_cast<std::size_t>(i) * 3 + 2] = 0.0;
+    const SegValues coords = FindSegValues(nodes, coordSeg);
+    for (int i = 0; i < kNodes; ++i) {
+      coords.at(i)[0] = kAwkward[i % kAwkwardCount];
+      coords.at(i)[1] = kAwkward[(i * 3 + 1) % kAwkwardCount];
     }
+    ResetValues();
     CVarKey key;
     key.kind = KEY_NODE_SEGMENT;
     key.segID = static_cast<unsigned int>(coordSeg);
@@ -41,6 +52,11 @@ struct SmallModel {
     expression.SetKey(t);
   }
 
+  void ResetValues() {
+    const SegValues values = FindSegValues(nodes, valueSeg);
+    for (int i = 0; i < kNodes; ++i) values.at(i)[0] = kAwkward[(i * 5 + 2) % kAwkwardCount];
+  }
+
   CNodeAry nodes;
   int coordSeg = 0, valueSeg = 0;
   CExpression expression;
@@ -52,10 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static SmallModel* model = new SmallModel;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const bool compiled = model->expression.SetExp(text);
+  std::vector<double> expected;
+  if (compiled) expected = reference::NodeByNode(model->expression, model->nodes);
   const bool evaluated =
       model->expression.Evaluate(model->nodes, static_cast<unsigned int>(model->valueSeg), 0);
   if (compiled != evaluated) __builtin_trap();  // a compiled text always evaluates, a failed one never
+  const SegValues values = FindSegValues(model->nodes, model->valueSeg);
+  for (int i = 0; compiled && i < kNodes; ++i) {
+    if (!reference::SameValue(expected[static_cast<std::size_t>(i)], values.at(i)[0])) __builtin_trap();
+  }
   // Every input starts from the same values, so a finding replays from its input alone.
-  for (std::size_t i = 0; i < 9; ++i) model->nodes.blockValues[0][i * 3 + 2] = 0.0;
+  model->ResetValues();
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "expr/expression.h"
 #include "mesh/node_ary.h"
+#include "mesh/seg_values.h"
 #include "text/messages.h"
 
 namespace testmodel {
@@ -50,10 +51,7 @@ class Model {
   }
 
   double& At(int segId, std::size_t node, int component) {
-    const CNodeSeg& s = nodes.segs[static_cast<std::size_t>(nodes.GetSegIndex(segId))];
-    return nodes.blockValues[static_cast<std::size_t>(s.block)]
-                            [node * static_cast<std::size_t>(nodes.blockStride[static_cast<std::size_t>(s.block)]) +
-                             static_cast<std::size_t>(s.offset + component)];
+    return FindSegValues(nodes, segId).at(static_cast<int>(node))[component];
   }
   double& Coord(std::size_t node, int component) { return At(coordSeg, node, component); }
   double& Value(std::size_t node) { return At(valueSeg, node, 0); }
