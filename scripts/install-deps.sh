@@ -7,7 +7,7 @@ packages=(
   cmake g++ pkg-config libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libegl-dev libegl-mesa0 libimgui-dev libstb-dev libgtest-dev libbenchmark-dev
   libmuparser-dev libfparser-dev clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils
-  imagemagick python3 xauth
+  imagemagick python3 xauth xsel
 )
 
 missing=()

@@ -16,9 +16,9 @@ typedef void (*GLUI_Update_CB)(int id);
 
 enum { GLUI_SUBWINDOW_BOTTOM = 3 };
 enum { GLUI_EDITTEXT_TEXT = 1, GLUI_EDITTEXT_FLOAT = 3 };
-// A framed panel draws a thin frame with its name over it; NONE draws
-// neither and only groups (and can disable) its controls.
-enum { GLUI_PANEL_NONE = 0, GLUI_PANEL_EMBOSSED = 1, GLUI_PANEL_RAISED = 2 };
+// The one panel type: no frame and no name shown; it groups (and can
+// disable) its controls.
+enum { GLUI_PANEL_NONE = 0 };
 enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1 };
 
 class GLUI;
@@ -40,16 +40,15 @@ class GLUI_Control {
   void set_name(const char* name);
 
   const char* get_name() const { return name_.c_str(); }
-  int get_id() const { return id_; }
-  bool is_enabled() const { return enabled_; }
 
  protected:
   GLUI_Control(GLUI* owner, const char* name, int id, GLUI_Update_CB cb);
 
-  // Height the control takes in the layout, in pixels.
-  virtual float layout_height() const;
+  // Height to draw at: the set one, else ImGui's frame height.
+  float height() const;
   // Draws the control with ImGui inside the current ImGui window.
   virtual void draw() = 0;
+  virtual void renamed() {}
   // Asks the owner for a panel frame showing a change the program made.
   void changed();
   // Queues the callback; it runs after the panel frame is finished.
@@ -72,20 +71,14 @@ class GLUI_Panel : public GLUI_Control {
   ~GLUI_Panel() override;
 
  protected:
-  GLUI_Panel(GLUI* owner, const char* name, int type);
-  float layout_height() const override;
-  float content_height() const;
+  GLUI_Panel(GLUI* owner, const char* name);
   void draw() override;
 
   void add(GLUI_Control* control);
-  void start_column(bool draw_bar);
+  void start_column();
 
-  struct Column {
-    std::vector<GLUI_Control*> controls;
-    bool bar_before = false;
-  };
-  int type_;
-  std::vector<Column> columns_;
+  // Columns sit side by side, their controls one below the other.
+  std::vector<std::vector<GLUI_Control*>> columns_;
 
   friend class GLUI;
 };
@@ -125,9 +118,9 @@ class GLUI_Button : public GLUI_Control {
  protected:
   GLUI_Button(GLUI* owner, const char* name, int id, GLUI_Update_CB cb);
   void draw() override;
+  void renamed() override;
 
  private:
-  void rebuild_label();
   std::string label_;  // name plus a fixed ImGui id, so renaming keeps state
 
   friend class GLUI;
@@ -146,14 +139,17 @@ class GLUI {
                               GLUI_Update_CB cb);
   GLUI_EditText* add_edittext_to_panel(GLUI_Panel* panel, const char* name, int data_type,
                                        void* live_var, int id, GLUI_Update_CB cb);
+  // type must be GLUI_PANEL_NONE.
   GLUI_Panel* add_panel(const char* name, int type);
+  // draw_bar must be 0: columns are not separated by a bar.
   void add_column_to_panel(GLUI_Panel* panel, int draw_bar);
   GLUI_Button* add_button_to_panel(GLUI_Panel* panel, const char* name, int id,
                                    GLUI_Update_CB cb);
 
   int get_glut_window_id() const { return sub_window_; }
   int get_parent_window_id() const { return parent_window_; }
-  // Height of the strip the sub-window takes, in pixels.
+  // Height of the strip the sub-window takes, in pixels: what ImGui laid
+  // the controls out in, measured by drawing a frame when they change.
   int strip_height() const { return strip_h_; }
   // Panel frames drawn so far (to check that idle main frames cost none).
   long frame_count() const { return frames_; }
@@ -163,7 +159,9 @@ class GLUI {
   ~GLUI() = delete;  // lives for the whole run
   void create_window();
   void adopt(GLUI_Panel* panel, GLUI_Control* control);
+  // Draws a frame now, which measures the controls and fits the strip.
   void relayout();
+  void fit_strip(int h);
   void place_strip(int parent_w, int parent_h);
 
   // Input arriving from GLUT.
@@ -204,8 +202,9 @@ class GLUI {
   bool editing_ = false;
   bool field_active_now_ = false;
   int settle_frames_ = 0;
+  bool running_callbacks_ = false;
   bool timer_armed_ = false;
-  int last_frame_ms_ = -1000;
+  int last_frame_ms_ = -1000;  // as if a frame had been drawn a second ago
   long frames_ = 0;
 
   friend class GLUI_Master_Object;

@@ -12,8 +12,15 @@
 
 namespace {
 
+// Typed and pasted characters both pass here; 1 drops the character.
 int float_filter(ImGuiInputTextCallbackData* data) {
-  return float_text::accepts(data->EventChar) ? 0 : 1;  // 1 drops the character
+  return float_text::accepts(data->EventChar) ? 0 : 1;
+}
+
+// Expressions are ASCII: anything else would reach the console as bytes
+// of another encoding than its lines.
+int text_filter(ImGuiInputTextCallbackData* data) {
+  return data->EventChar >= 0x20 && data->EventChar <= 0x7e ? 0 : 1;
 }
 
 }  // namespace
@@ -73,10 +80,10 @@ void GLUI_EditText::commit() {
 }
 
 void GLUI_EditText::draw() {
-  const float h = layout_height();
+  const float h = height();
   const ImGuiStyle& style = ImGui::GetStyle();
   // The box is the font plus padding: pad so that it gets the set height.
-  const float pad_y = std::max(0.0f, (h - panel_style::kFontSize) * 0.5f);
+  const float pad_y = std::max(0.0f, (h - ImGui::GetFontSize()) * 0.5f);
   ImGui::PushID(this);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(style.FramePadding.x, pad_y));
   if (!name_.empty()) {
@@ -85,12 +92,10 @@ void GLUI_EditText::draw() {
     ImGui::SameLine();
   }
   ImGui::SetNextItemWidth(w_ > 0 ? static_cast<float>(w_) : panel_style::kEditWidth);
-  ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue;
-  ImGuiInputTextCallback filter = nullptr;
-  if (data_type_ == GLUI_EDITTEXT_FLOAT) {
-    flags |= ImGuiInputTextFlags_CallbackCharFilter;
-    filter = float_filter;
-  }
+  const ImGuiInputTextFlags flags =
+      ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackCharFilter;
+  const ImGuiInputTextCallback filter =
+      data_type_ == GLUI_EDITTEXT_FLOAT ? float_filter : text_filter;
   const bool entered = ImGui::InputText("##text", &edit_, flags, filter);
   const bool active = ImGui::IsItemActive();
   ImGui::PopStyleVar();

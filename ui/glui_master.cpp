@@ -107,9 +107,11 @@ GLUI_Master_Object::State& GlutHandlers::master() { return GLUI_Master.state(); 
 
 // Settles input the panels of this window have not shown yet (a click into
 // a field just before typing), then returns the one being edited, if any.
+// Settling runs callbacks, which may add panels: walk by index.
 GLUI* GlutHandlers::editing_panel(int window) {
   GLUI* found = nullptr;
-  for (GLUI* p : master().panels) {
+  for (size_t i = 0; i < master().panels.size(); ++i) {
+    GLUI* p = master().panels[i];
     if (p->get_parent_window_id() != window) continue;
     p->drain();
     if (p->editing()) found = p;
@@ -140,8 +142,11 @@ void GlutHandlers::main_special(int key, int x, int y) {
 void GlutHandlers::main_mouse(int button, int state, int x, int y) {
   const int window = glutGetWindow();
   if (state == GLUT_DOWN) {
-    for (GLUI* p : master().panels)
+    // Ending the editing runs callbacks, which may add panels: walk by index.
+    for (size_t i = 0; i < master().panels.size(); ++i) {
+      GLUI* p = master().panels[i];
       if (p->get_parent_window_id() == window && (p->editing() || p->busy())) p->end_editing();
+    }
   }
   if (auto* f = master().find(window); f && f->mouse) f->mouse(button, state, x, y);
 }

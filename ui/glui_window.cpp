@@ -8,6 +8,7 @@
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 
+#include "ui/elapsed_ms.h"
 #include "ui/glui.h"
 #include "ui/glut_handlers.h"
 #include "ui/master_state.h"
@@ -38,7 +39,7 @@ class KeepWindow {
 }  // namespace
 
 GLUI::GLUI(int parent_window)
-    : parent_window_(parent_window), root_(new GLUI_Panel(this, "", GLUI_PANEL_NONE)) {
+    : parent_window_(parent_window), root_(new GLUI_Panel(this, "")) {
   owned_.push_back(root_);
   pending_.reserve(8);
 }
@@ -48,13 +49,12 @@ void GLUI::create_window() {
   glutSetWindow(parent_window_);
   const int pw = glutGet(GLUT_WINDOW_WIDTH);
   const int ph = glutGet(GLUT_WINDOW_HEIGHT);
-  strip_h_ = static_cast<int>(std::ceil(root_->layout_height() + 2.0f * panel_style::kPadding));
 
   // The panel needs no depth buffer; keep the program's mode for its windows.
   const int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-  sub_window_ = glutCreateSubWindow(parent_window_, 0, std::max(0, ph - strip_h_),
-                                    std::max(1, pw), strip_h_);
+  // One pixel high until the first frame has measured the controls.
+  sub_window_ = glutCreateSubWindow(parent_window_, 0, std::max(0, ph - 1), std::max(1, pw), 1);
   glutInitDisplayMode(static_cast<unsigned>(mode));
 
   glutDisplayFunc(GlutHandlers::sub_display);
@@ -78,6 +78,7 @@ void GLUI::create_window() {
   ImGui_ImplGLUT_Init();
   ImGui_ImplOpenGL2_Init();
   ImGui::SetCurrentContext(previous);
+  relayout();
 }
 
 void GLUI::set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
@@ -95,14 +96,14 @@ GLUI_EditText* GLUI::add_edittext_to_panel(GLUI_Panel* panel, const char* name, 
   return field;
 }
 
-GLUI_Panel* GLUI::add_panel(const char* name, int type) {
-  GLUI_Panel* panel = new GLUI_Panel(this, name, type);
+GLUI_Panel* GLUI::add_panel(const char* name, int /*type: GLUI_PANEL_NONE*/) {
+  GLUI_Panel* panel = new GLUI_Panel(this, name);
   adopt(root_, panel);
   return panel;
 }
 
-void GLUI::add_column_to_panel(GLUI_Panel* panel, int draw_bar) {
-  (panel ? panel : root_)->start_column(draw_bar != 0);
+void GLUI::add_column_to_panel(GLUI_Panel* panel, int /*draw_bar: no bar*/) {
+  (panel ? panel : root_)->start_column();
   relayout();
 }
 
@@ -120,11 +121,13 @@ void GLUI::adopt(GLUI_Panel* panel, GLUI_Control* control) {
 }
 
 void GLUI::relayout() {
-  const int h = static_cast<int>(std::ceil(root_->layout_height() + 2.0f * panel_style::kPadding));
-  if (h == strip_h_ || !sub_window_) {
-    strip_h_ = h;
-    return;
-  }
+  if (!sub_window_) return;  // create_window measures once it exists
+  KeepWindow keep;
+  glutSetWindow(sub_window_);
+  frame();
+}
+
+void GLUI::fit_strip(int h) {
   strip_h_ = h;
   GLUI_Master_Object::State& master = GLUI_Master.state();
   GLUI_Master_Object::State::WindowFuncs* f = master.find(parent_window_);
@@ -209,6 +212,9 @@ void GLUI::frame() {
   ImGui::Begin("##panel", nullptr, flags);
   field_active_now_ = false;
   root_->draw();
+  // The strip is the controls' group with the window's padding below it.
+  const int needed_h =
+      static_cast<int>(std::ceil(ImGui::GetItemRectMax().y + ImGui::GetStyle().WindowPadding.y));
   ImGui::End();
   ImGui::Render();
 
@@ -223,6 +229,7 @@ void GLUI::frame() {
   last_frame_ms_ = glutGet(GLUT_ELAPSED_TIME);
   ++frames_;
   ImGui::SetCurrentContext(previous);
+  if (needed_h != strip_h_) fit_strip(needed_h);
   run_callbacks();
 }
 
@@ -235,11 +242,11 @@ void GLUI::resized() {
 
 void GLUI::request_refresh() {
   if (!sub_window_ || timer_armed_) return;
-  const int wait = kRefreshMs - (glutGet(GLUT_ELAPSED_TIME) - last_frame_ms_);
-  if (wait <= 0) {
+  const unsigned since = elapsed_ms(glutGet(GLUT_ELAPSED_TIME), last_frame_ms_);
+  if (since >= static_cast<unsigned>(kRefreshMs)) {
     glutPostWindowRedisplay(sub_window_);
   } else {
-    arm_timer(wait);
+    arm_timer(kRefreshMs - static_cast<int>(since));
   }
 }
 
@@ -257,13 +264,20 @@ void GLUI::on_timer() {
 void GLUI::queue_callback(GLUI_Update_CB cb, int id) { pending_.push_back(Pending{cb, id}); }
 
 void GLUI::run_callbacks() {
-  if (pending_.empty()) return;
+  // A callback that adds controls draws a frame, which ends here again:
+  // the outer call runs whatever that queued.
+  if (pending_.empty() || running_callbacks_) return;
+  running_callbacks_ = true;
   // Run outside the ImGui frame, with the main window current, as the
   // program's own GLUT callbacks are.
   KeepWindow keep;
   const int target = main_gfx_window_ ? main_gfx_window_ : parent_window_;
-  glutSetWindow(target);
-  for (size_t i = 0; i < pending_.size(); ++i) pending_[i].cb(pending_[i].id);
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const Pending p = pending_[i];  // the list may grow (and move) during the call
+    glutSetWindow(target);
+    p.cb(p.id);
+  }
   pending_.clear();
+  running_callbacks_ = false;
   if (main_gfx_window_) glutPostWindowRedisplay(main_gfx_window_);
 }

@@ -2,23 +2,19 @@
 
 #include <cfloat>
 
+#include <GL/freeglut.h>
+#include <backends/imgui_impl_glut.h>
 #include <imgui.h>
+
+// Pointer events go through the backend's own handlers. Its key handlers
+// cannot be used: they read glutGetModifiers(), which GLUT answers only
+// inside an input callback, and keys reach ImGui later, in a panel frame.
+// So keys are written here, to the backend's key map: characters index
+// KeysDown by their code, special keys by 256 + the GLUT key code.
 
 namespace {
 
-// The ImGui GLUT backend's key map: characters index KeysDown by their code,
-// special keys by 256 + the GLUT key code.
 constexpr int kSpecialBase = 256;
-
-// GLUT buttons are left 0, middle 1, right 2; ImGui counts left, right, middle.
-int imgui_button(int glut_button) {
-  switch (glut_button) {
-    case 0: return 0;
-    case 1: return 2;
-    case 2: return 1;
-    default: return -1;
-  }
-}
 
 void set_mods(ImGuiIO& io, int mods) {
   io.KeyShift = (mods & kModShift) != 0;
@@ -69,19 +65,17 @@ bool InputQueue::apply_step(ImGuiIO& io) {
     events_.pop_front();
     switch (e.kind) {
       case InputEvent::kMotion:
-        io.MousePos = ImVec2(static_cast<float>(e.x), static_cast<float>(e.y));
+        ImGui_ImplGLUT_MotionFunc(e.x, e.y);
         break;
       case InputEvent::kLeave:
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
         break;
-      case InputEvent::kButton: {
-        const int b = imgui_button(e.code);
-        if (b < 0) break;  // wheel and extra buttons: nothing in the panel scrolls
-        io.MousePos = ImVec2(static_cast<float>(e.x), static_cast<float>(e.y));
-        io.MouseDown[b] = e.down;
+      case InputEvent::kButton:
+        // Wheel and extra buttons: nothing in the panel scrolls.
+        if (e.code < GLUT_LEFT_BUTTON || e.code > GLUT_RIGHT_BUTTON) break;
+        ImGui_ImplGLUT_MouseFunc(e.code, e.down ? GLUT_DOWN : GLUT_UP, e.x, e.y);
         set_mods(io, e.mods);
         return true;
-      }
       case InputEvent::kKey:
         set_mods(io, e.mods);
         set_char_key(io, e.code, e.down);

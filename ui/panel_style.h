@@ -8,9 +8,8 @@ namespace panel_style {
 // Background of the strip (RGB, 0..1), a shade darker than a 0.9 grey
 // main window so the strip reads as its own area.
 inline constexpr float kBackground[3] = {0.80f, 0.80f, 0.80f};
-// ImGui's built-in font.
-inline constexpr float kFontSize = 13.0f;
-// Makes entry boxes and buttons 13 + 2 * 3.5 = 20 px high.
+// Makes entry boxes and buttons 20 px high: ImGui's 13 px built-in font
+// plus 2 * 3.5.
 inline constexpr float kFramePaddingY = 3.5f;
 // Natural width of a button, so "Play"/"Pose" swaps keep the layout.
 inline constexpr float kButtonWidth = 80.0f;
@@ -21,8 +20,6 @@ inline constexpr float kEditWidth = 100.0f;
 inline constexpr float kPadding = 6.0f;
 inline constexpr float kRowGap = 6.0f;
 inline constexpr float kColumnGap = 8.0f;
-// Height of one row of entry boxes and buttons.
-inline constexpr float kRowHeight = kFontSize + 2.0f * kFramePaddingY;
 
 void apply(ImGuiStyle& style);
 
