@@ -1,44 +1,147 @@
-// Evaluation of the start-up expression over the start-up mesh, next to a
-// plain C++ loop computing the same formula (the floor) and muparser
-// evaluating the same text node by node; then compile times of SetExp.
+// Evaluation of five expressions over rectangle meshes of 6561 and 160801
+// nodes: Evaluate beside a plain C++ loop computing the same formula (the
+// floor), muparser node by node and in its bulk mode, and fparser after
+// Optimize(); then compile times of SetExp. At the end, a table of ns per
+// node and the ratio of each to the native loop.
 #include <benchmark/benchmark.h>
+#include <fparser.hh>
 #include <muParser.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "expr/expression.h"
 #include "mesh/elem_ary_set.h"
-#include "text/messages.h"
 #include "mesh/node_ary_set.h"
 #include "mesh/rect_mesh.h"
+#include "mesh/seg_values.h"
 #include "tests/support/quiet_console.h"
+#include "text/messages.h"
 
 namespace {
 
 constexpr double kTime = 1.0;
 
-// The program's model: the rectangle mesh, "温度" beside "座標", keys x, y, t
-// and the start-up expression compiled.
-struct StartupModel {
-  StartupModel() {
+// Written so that the language's leftmost split of + and - chains and the
+// libraries' usual precedence read each text the same way.
+const char kLong[] =
+    "sin(x)*cos(y)+sin(2*x)*cos(3*y)+sqrt(x*x+y*y+1)*sin(x*y+t)+cos(x*x-y)*sqrt(abs(x)+1)"
+    "+sin(x+y)*cos(x-y)*sqrt(2+sin(t))+sqrt(abs(y)+0.5)*cos(2*x+y)+sin(cos(x)*sqrt(y*y+2))";
+
+struct Case {
+  const char* name;
+  const char* text;
+};
+const Case kCases[] = {
+    {"startup", msg::kStartupExpression},
+    {"x*y", "x*y"},
+    {"gauss", "exp(-(x*x+y*y)*4)*cos(t)"},
+    {"floor_pow", "floor(x*5)/5+abs(y)^0.5"},
+    {"long", kLong},
+};
+constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
+const int kHalfDivisions[] = {40, 200};  // 6561 and 160801 nodes
+
+// The same formulas in C++, case by case.
+template <int K>
+double Native(double x, double y, double t);
+template <>
+double Native<0>(double x, double y, double t) {
+  return std::sin(10 * std::sqrt(x * x + y * y) - 2.0 * t) * 0.1;
+}
+template <>
+double Native<1>(double x, double y, double) {
+  return x * y;
+}
+template <>
+double Native<2>(double x, double y, double t) {
+  return std::exp(-(x * x + y * y) * 4) * std::cos(t);
+}
+template <>
+double Native<3>(double x, double y, double) {
+  return std::floor(x * 5) / 5 + std::pow(std::fabs(y), 0.5);
+}
+template <>
+double Native<4>(double x, double y, double t) {
+  return std::sin(x) * std::cos(y) + std::sin(2 * x) * std::cos(3 * y) +
+         std::sqrt(x * x + y * y + 1) * std::sin(x * y + t) +
+         std::cos(x * x - y) * std::sqrt(std::fabs(x) + 1) +
+         std::sin(x + y) * std::cos(x - y) * std::sqrt(2 + std::sin(t)) +
+         std::sqrt(std::fabs(y) + 0.5) * std::cos(2 * x + y) +
+         std::sin(std::cos(x) * std::sqrt(y * y + 2));
+}
+
+// A rectangle mesh with "温度" beside "座標" and keys x, y, t, as the
+// program builds it.
+struct Mesh {
+  explicit Mesh(int halfDivisions) {
     QuietConsole quiet;
     ElemDesc tri, lower, right, upper, left;
-    MakeRectMesh(2.0, 40, 2.0, 40, tri, lower, right, upper, left, nodeSet, elemSet);
-    nodeId = nodeSet.ids.at(0);
+    MakeRectMesh(2.0, halfDivisions, 2.0, halfDivisions, tri, lower, right, upper, left, nodeSet,
+                 elemSet);
     CNodeAry& na = Nodes();
     coordSeg = tri[2];
     valueSeg = na.AddSegment(0, {CNodeSeg{na.GetFreeSegID(), msg::kValueSegName, 1}})[0];
+    const ConstSegValues coords = FindSegValues(static_cast<const CNodeAry&>(na), coordSeg);
+    for (int i = 0; i < coords.count; ++i) {
+      xs.push_back(coords.at(i)[0]);
+      ys.push_back(coords.at(i)[1]);
+    }
+  }
+  CNodeAry& Nodes() { return nodeSet.GetNodeAry(nodeSet.ids.at(0)); }
+  SegValues Coords() { return FindSegValues(Nodes(), coordSeg); }
+  SegValues Values() { return FindSegValues(Nodes(), valueSeg); }
 
+  CNodeArySet nodeSet;
+  CElemArySet elemSet;
+  int coordSeg = 0, valueSeg = 0;
+  std::vector<double> xs, ys;  // contiguous copies for muparser's bulk mode
+};
+
+Mesh& MeshOf(int halfDivisions) {
+  static std::map<int, std::unique_ptr<Mesh>> meshes;
+  std::unique_ptr<Mesh>& mesh = meshes[halfDivisions];
+  if (!mesh) mesh = std::make_unique<Mesh>(halfDivisions);
+  return *mesh;
+}
+
+void CountNodes(benchmark::State& state, int nodeCount) {
+  state.counters["per_node"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * nodeCount,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <int K>
+void BM_Native(benchmark::State& state, int halfDivisions) {
+  Mesh& mesh = MeshOf(halfDivisions);
+  const SegValues coords = mesh.Coords(), values = mesh.Values();
+  double t = kTime;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(t);
+    for (int i = 0; i < coords.count; ++i) {
+      values.at(i)[0] = Native<K>(coords.at(i)[0], coords.at(i)[1], t);
+    }
+    benchmark::ClobberMemory();
+  }
+  CountNodes(state, coords.count);
+}
+
+void BM_Evaluate(benchmark::State& state, const char* text, int halfDivisions) {
+  Mesh& mesh = MeshOf(halfDivisions);
+  CExpression expression;
+  {
+    QuietConsole quiet;
     CVarKey key;
     key.kind = KEY_NODE_SEGMENT;
-    key.segID = static_cast<unsigned int>(coordSeg);
+    key.segID = static_cast<unsigned int>(mesh.coordSeg);
     key.name = "x";
-    key.component = 0;
     expression.SetKey(key);
     key.name = "y";
     key.component = 1;
@@ -48,94 +151,102 @@ struct StartupModel {
     t.name = "t";
     t.value = kTime;
     expression.SetKey(t);
-    expression.SetExp(msg::kStartupExpression);
+    if (!expression.SetExp(text)) state.SkipWithError("does not compile");
   }
-
-  CNodeAry& Nodes() { return nodeSet.GetNodeAry(nodeId); }
-  const CNodeSeg& Seg(int id) { return Nodes().segs[static_cast<std::size_t>(Nodes().GetSegIndex(id))]; }
-
-  CNodeArySet nodeSet;
-  CElemArySet elemSet;
-  int nodeId = 0, coordSeg = 0, valueSeg = 0;
-  CExpression expression;
-};
-
-StartupModel& Model() {
-  static StartupModel* model = new StartupModel;
-  return *model;
-}
-
-// Where the coordinates are read and the values written, node by node.
-struct NodeColumns {
-  const double* coords;  // x at coords[i * coordStride], y one further
-  std::size_t coordStride;
-  double* values;
-  std::size_t valueStride;
-  int nodeCount;
-};
-
-NodeColumns Columns(StartupModel& m) {
-  CNodeAry& na = m.Nodes();
-  const CNodeSeg& c = m.Seg(m.coordSeg);
-  const CNodeSeg& v = m.Seg(m.valueSeg);
-  return NodeColumns{na.blockValues[c.block].data() + c.offset,
-                     static_cast<std::size_t>(na.blockStride[c.block]),
-                     na.blockValues[v.block].data() + v.offset,
-                     static_cast<std::size_t>(na.blockStride[v.block]), na.nodeCount};
-}
-
-void CountNodes(benchmark::State& state, int nodeCount) {
-  state.counters["per_node"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * nodeCount,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void BM_NativeLoop(benchmark::State& state) {
-  const NodeColumns n = Columns(Model());
-  double t = kTime;
+  const unsigned int target = static_cast<unsigned int>(mesh.valueSeg);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(t);
-    for (int i = 0; i < n.nodeCount; ++i) {
-      const double x = n.coords[i * n.coordStride], y = n.coords[i * n.coordStride + 1];
-      n.values[i * n.valueStride] = std::sin(10 * std::sqrt(x * x + y * y) - 2.0 * t) * 0.1;
-    }
+    benchmark::DoNotOptimize(expression.Evaluate(mesh.Nodes(), target, 0));
     benchmark::ClobberMemory();
   }
-  CountNodes(state, n.nodeCount);
+  CountNodes(state, mesh.Nodes().nodeCount);
 }
-BENCHMARK(BM_NativeLoop);
 
-void BM_Muparser(benchmark::State& state) {
-  const NodeColumns n = Columns(Model());
+// muparser has no floor of its own.
+double Floor(double x) { return std::floor(x); }
+
+void SetUpMuparser(mu::Parser& parser, const char* text) {
+  parser.DefineFun("floor", Floor);
+  parser.SetExpr(text);
+  parser.Eval();  // parses now, so that an error shows before the timing
+}
+
+void BM_Muparser(benchmark::State& state, const char* text, int halfDivisions) {
+  Mesh& mesh = MeshOf(halfDivisions);
+  const SegValues coords = mesh.Coords(), values = mesh.Values();
   double x = 0, y = 0, t = kTime;
   mu::Parser parser;
   parser.DefineVar("x", &x);
   parser.DefineVar("y", &y);
   parser.DefineVar("t", &t);
-  parser.SetExpr(msg::kStartupExpression);
+  SetUpMuparser(parser, text);
   for (auto _ : state) {
-    for (int i = 0; i < n.nodeCount; ++i) {
-      x = n.coords[i * n.coordStride];
-      y = n.coords[i * n.coordStride + 1];
-      n.values[i * n.valueStride] = parser.Eval();
+    for (int i = 0; i < coords.count; ++i) {
+      x = coords.at(i)[0];
+      y = coords.at(i)[1];
+      values.at(i)[0] = parser.Eval();
     }
     benchmark::ClobberMemory();
   }
-  CountNodes(state, n.nodeCount);
+  CountNodes(state, coords.count);
 }
-BENCHMARK(BM_Muparser);
 
-void BM_Evaluate(benchmark::State& state) {
-  StartupModel& m = Model();
-  CNodeAry& na = m.Nodes();
-  const unsigned int target = static_cast<unsigned int>(m.valueSeg);
+// Bulk mode reads x and y from contiguous arrays made before the timing and
+// writes a contiguous result: less work than the others do.
+void BM_MuparserBulk(benchmark::State& state, const char* text, int halfDivisions) {
+  Mesh& mesh = MeshOf(halfDivisions);
+  const int n = static_cast<int>(mesh.xs.size());
+  std::vector<double> ts(mesh.xs.size(), kTime), results(mesh.xs.size());
+  mu::Parser parser;
+  parser.DefineVar("x", mesh.xs.data());
+  parser.DefineVar("y", mesh.ys.data());
+  parser.DefineVar("t", ts.data());
+  SetUpMuparser(parser, text);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(m.expression.Evaluate(na, target, 0));
+    parser.Eval(results.data(), n);
     benchmark::ClobberMemory();
   }
-  CountNodes(state, na.nodeCount);
+  CountNodes(state, n);
 }
-BENCHMARK(BM_Evaluate);
+
+void BM_Fparser(benchmark::State& state, const char* text, int halfDivisions) {
+  Mesh& mesh = MeshOf(halfDivisions);
+  const SegValues coords = mesh.Coords(), values = mesh.Values();
+  FunctionParser parser;
+  if (parser.Parse(text, "x,y,t") >= 0) state.SkipWithError(parser.ErrorMsg());
+  parser.Optimize();
+  double vars[3] = {0, 0, kTime};
+  for (auto _ : state) {
+    for (int i = 0; i < coords.count; ++i) {
+      vars[0] = coords.at(i)[0];
+      vars[1] = coords.at(i)[1];
+      values.at(i)[0] = parser.Eval(vars);
+    }
+    benchmark::ClobberMemory();
+  }
+  CountNodes(state, coords.count);
+}
+
+using NativeFn = void (*)(benchmark::State&, int);
+const NativeFn kNative[kCaseCount] = {BM_Native<0>, BM_Native<1>, BM_Native<2>, BM_Native<3>,
+                                      BM_Native<4>};
+
+const char* const kEngines[] = {"native", "Evaluate", "muparser", "muparser_bulk", "fparser"};
+
+void RegisterEvaluations() {
+  for (const int halfDivisions : kHalfDivisions) {
+    const int side = 2 * halfDivisions + 1;
+    for (int k = 0; k < kCaseCount; ++k) {
+      const std::string suffix = std::string("/") + kCases[k].name + "/" + std::to_string(side * side);
+      const char* text = kCases[k].text;
+      benchmark::RegisterBenchmark(("native" + suffix).c_str(), kNative[k], halfDivisions);
+      benchmark::RegisterBenchmark(("Evaluate" + suffix).c_str(), BM_Evaluate, text, halfDivisions);
+      benchmark::RegisterBenchmark(("muparser" + suffix).c_str(), BM_Muparser, text, halfDivisions);
+      benchmark::RegisterBenchmark(("muparser_bulk" + suffix).c_str(), BM_MuparserBulk, text,
+                                   halfDivisions);
+      benchmark::RegisterBenchmark(("fparser" + suffix).c_str(), BM_Fparser, text, halfDivisions);
+    }
+  }
+}
 
 // Texts for the compile benchmark, each of 16 KiB unless named otherwise.
 std::string CompileText(int which) {
@@ -173,49 +284,99 @@ const char* const kCompileNames[] = {"startup", "16KiB_sum_of_terms", "16KiB_bra
                                      "16KiB_plain_sum"};
 
 void BM_SetExp(benchmark::State& state) {
-  StartupModel& m = Model();
+  CExpression expression;
   const std::string text = CompileText(static_cast<int>(state.range(0)));
   bool ok = false;
   {
     QuietConsole quiet;
-    for (auto _ : state) ok = m.expression.SetExp(text);
-    m.expression.SetExp(msg::kStartupExpression);
+    CVarKey key;
+    key.kind = KEY_NODE_SEGMENT;
+    for (const char* name : {"x", "y"}) {
+      key.name = name;
+      expression.SetKey(key);
+    }
+    CVarKey t;
+    t.name = "t";
+    expression.SetKey(t);
+    for (auto _ : state) ok = expression.SetExp(text);
   }
   state.SetLabel(std::string(kCompileNames[state.range(0)]) + " (" + std::to_string(text.size()) +
                  " chars, " + (ok ? "compiles" : "fails") + ")");
 }
 BENCHMARK(BM_SetExp)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
-// Keeps the per-node times of the three evaluation runs for the ratios.
+// Keeps the per-node time of every evaluation run, by name, for the table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      // With repetitions, the median stands for the benchmark.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      // With repetitions, the minimum stands for the benchmark.
+      if (run.run_type == Run::RT_Aggregate) continue;
       const auto found = run.counters.find("per_node");
-      if (found != run.counters.end()) perNodeNs[run.run_name.function_name] = found->second.value * 1e9;
+      if (found == run.counters.end()) continue;
+      const std::string name = run.run_name.function_name;
+      const double ns = found->second.value * 1e9;
+      const auto kept = perNodeNs.find(name);
+      if (kept == perNodeNs.end() || ns < kept->second) perNodeNs[name] = ns;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> perNodeNs;
 };
 
+void PrintTable(const std::map<std::string, double>& ns) {
+  std::printf("\nns per node (ratio to native); fastest library marked *\n");
+  std::printf("%-10s %7s", "expression", "nodes");
+  for (const char* engine : kEngines) std::printf(" %20s", engine);
+  std::printf("\n");
+  for (const int halfDivisions : kHalfDivisions) {
+    const int side = 2 * halfDivisions + 1;
+    for (const Case& c : kCases) {
+      const std::string suffix = std::string("/") + c.name + "/" + std::to_string(side * side);
+      const auto native = ns.find(std::string("native") + suffix);
+      if (native == ns.end()) continue;
+      double best = 0;
+      const char* bestName = "";
+      for (const char* engine : kEngines) {
+        const auto found = ns.find(engine + suffix);
+        if (found == ns.end() || std::string(engine) == "native") continue;
+        if (best == 0 || found->second < best) {
+          best = found->second;
+          bestName = engine;
+        }
+      }
+      std::printf("%-10s %7d", c.name, side * side);
+      for (const char* engine : kEngines) {
+        const auto found = ns.find(engine + suffix);
+        if (found == ns.end()) {
+          std::printf(" %20s", "-");
+          continue;
+        }
+        char cell[40];
+        std::snprintf(cell, sizeof cell, "%.2f (%.2fx)%s", found->second,
+                      found->second / native->second, std::string(engine) == bestName ? "*" : " ");
+        std::printf(" %20s", cell);
+      }
+      std::printf("\n");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // muparser's bulk mode spreads over OpenMP threads; one thread makes the
+  // comparison per core, like the others. The variable is read at load time.
+  if (std::getenv("OMP_NUM_THREADS") == nullptr) {
+    setenv("OMP_NUM_THREADS", "1", 1);
+    execv("/proc/self/exe", argv);
+  }
+  RegisterEvaluations();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-
-  const auto& ns = reporter.perNodeNs;
-  const auto native = ns.find("BM_NativeLoop"), mu = ns.find("BM_Muparser"), ours = ns.find("BM_Evaluate");
-  if (native == ns.end() || mu == ns.end() || ours == ns.end()) return 0;
-  std::printf("\nper node: native %.1f ns, muparser %.1f ns, Evaluate %.1f ns\n", native->second,
-              mu->second, ours->second);
-  std::printf("Evaluate / native   = %.2f\n", ours->second / native->second);
-  std::printf("Evaluate / muparser = %.2f (below 1 beats muparser)\n", ours->second / mu->second);
-  std::printf("muparser / native   = %.2f\n", mu->second / native->second);
+  PrintTable(reporter.perNodeNs);
+  std::printf("muparser_bulk runs with OMP_NUM_THREADS=%s\n", std::getenv("OMP_NUM_THREADS"));
   return 0;
 }
