@@ -23,3 +23,17 @@ void CColumnStack::PushColumn(const double* values) {
   Grow();
   Top() = CColumn{values, false};
 }
+
+void GatherColumn(const double* in, std::size_t stride, std::size_t count, double* column) {
+  for (std::size_t j = 0; j < count; ++j) column[j] = in[j * stride];
+}
+
+void ScatterColumn(const CColumn& column, std::size_t count, double* out, std::size_t stride) {
+  if (column.uniform) {
+    const double value = column.values[0];
+    for (std::size_t j = 0; j < count; ++j) out[j * stride] = value;
+    return;
+  }
+  const double* values = column.values;
+  for (std::size_t j = 0; j < count; ++j) out[j * stride] = values[j];
+}

@@ -13,8 +13,12 @@ inline constexpr std::size_t kBlockNodes = 512;
 struct CColumn {
   const double* values;  // values[i] for node i of the block, or values[0] for all
   bool uniform;
-  double At(std::size_t i) const { return uniform ? values[0] : values[i]; }
 };
+
+// Copies count values, stride apart, into a column.
+void GatherColumn(const double* in, std::size_t stride, std::size_t count, double* column);
+// Writes a column's count values stride apart.
+void ScatterColumn(const CColumn& column, std::size_t count, double* out, std::size_t stride);
 
 class CColumnStack {
  public:

@@ -212,8 +212,7 @@ void CExpression::BindColumns(bool bind) {
 bool CExpression::RunBlock(std::size_t begin, std::size_t count, double* out,
                            std::size_t outStride) {
   for (const SegmentSource& source : sources_) {
-    const double* in = source.base + begin * source.stride;
-    for (std::size_t j = 0; j < count; ++j) source.column[j] = in[j * source.stride];
+    GatherColumn(source.base + begin * source.stride, source.stride, count, source.column);
   }
   columns_.Begin(count);
   for (const std::unique_ptr<CCmd>& cmd : cmds) {
@@ -222,14 +221,10 @@ bool CExpression::RunBlock(std::size_t begin, std::size_t count, double* out,
   // Every read of the block came before this write, and each node reads
   // and writes only its own rows: as node by node, a key bound to the
   // target segment sees the node's previous value.
-  double* dst = out + begin * outStride;
-  if (columns_.Depth() == 0) {
-    // A compiled list leaves exactly one value; a hand-built one may leave none.
-    for (std::size_t j = 0; j < count; ++j) dst[j * outStride] = 0.0;
-    return true;
-  }
-  const CColumn& result = columns_.Bottom();
-  for (std::size_t j = 0; j < count; ++j) dst[j * outStride] = result.At(j);
+  // A compiled list leaves exactly one value; a hand-built one may leave none.
+  const double none = 0.0;
+  const CColumn result = columns_.Depth() > 0 ? columns_.Bottom() : CColumn{&none, true};
+  ScatterColumn(result, count, out + begin * outStride, outStride);
   return true;
 }
 
