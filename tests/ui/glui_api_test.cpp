@@ -2,6 +2,10 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "ui/glui.h"
 
 namespace {
@@ -110,6 +114,70 @@ TEST_F(PanelTest, ViewportIsTheWindowAboveTheStrip) {
   EXPECT_EQ(reshapes, 1);
   EXPECT_EQ(viewport[1], 58);
   EXPECT_EQ(viewport[3], 442);
+}
+
+// Everything a program may do to the layer from a callback, done while the
+// layer walks its panels: a button press still queued when a click in the
+// main window ends the panel's input, so the callback runs inside that walk.
+struct Changes {
+  GLUI* glui = nullptr;
+  GLUI_Panel* group = nullptr;
+  GLUI_Button* button = nullptr;
+  GLUI_EditText* field = nullptr;
+  GLUI_EditText* added = nullptr;
+  GLUI* last_new = nullptr;
+  int calls = 0;
+} changes;
+
+void ChangeEverything(int) {
+  Changes& c = changes;
+  ++c.calls;
+  // More panels than any list of the earlier tests' panels has room for.
+  for (int i = 0; i < 12; ++i)
+    c.last_new = GLUI_Master.create_glui_subwindow(glutGetWindow(), GLUI_SUBWINDOW_BOTTOM);
+  c.added = c.glui->add_edittext_to_panel(c.group, "Added", GLUI_EDITTEXT_TEXT, nullptr, 8,
+                                          nullptr);
+  c.glui->add_button_to_panel(c.group, "More", 9, nullptr);
+  c.button->set_name("Renamed");
+  c.group->disable();
+  c.group->enable();
+  c.field->set_text("12.5");
+  c.field->set_float_val(3.0f);
+  c.added->set_text("x*y");
+}
+
+TEST_F(PanelTest, CallbackMayChangeThePanelsWhileTheLayerWalksThem) {
+  changes.glui = glui_;
+  changes.group = glui_->add_panel("", GLUI_PANEL_NONE);
+  changes.button = glui_->add_button_to_panel(changes.group, "Change", 7, ChangeEverything);
+  changes.field =
+      glui_->add_edittext_to_panel(changes.group, "Time:", GLUI_EDITTEXT_FLOAT, nullptr, 4, nullptr);
+  // A strip after this one in the layer's list, so that the walk goes on
+  // after the callback (its 12 px sit below the button's row).
+  GLUI_Master.create_glui_subwindow(window_, GLUI_SUBWINDOW_BOTTOM);
+  show();
+  for (int i = 0; i < 50; ++i) glutMainLoopEvent();  // the strips draw at their sizes
+  const int strip = glui_->strip_height();
+  glutSetWindow(window_);
+  const int x = glutGet(GLUT_WINDOW_X);
+  const int y = glutGet(GLUT_WINDOW_Y);
+
+  // Both clicks reach the program in one batch of X events, before any
+  // panel frame: the button's row is the first, 6 px from the strip's top.
+  char command[256];
+  std::snprintf(command, sizeof command,
+                "xdotool mousemove %d %d click 1 mousemove %d %d click 1", x + 20,
+                y + 500 - strip + 16, x + 250, y + 100);
+  ASSERT_EQ(std::system(command), 0);
+  for (int i = 0; i < 2000 && changes.calls == 0; ++i) glutMainLoopEvent();
+  ASSERT_EQ(changes.calls, 1);
+  for (int i = 0; i < 20; ++i) glutMainLoopEvent();  // the changed panels draw
+
+  EXPECT_STREQ(changes.button->get_name(), "Renamed");
+  EXPECT_STREQ(changes.field->get_text(), "3.0");
+  EXPECT_STREQ(changes.added->get_text(), "x*y");
+  EXPECT_GT(changes.last_new->get_glut_window_id(), 0);
+  EXPECT_EQ(glui_->strip_height(), strip + 2 * 26);  // two rows more in the one column
 }
 
 }  // namespace
