@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/globals.h"
+#include "app/lighting.h"
 #include "app/model_setup.h"
 #include "app/overlay.h"
 #include "render/surface_renderer.h"
@@ -33,13 +34,7 @@ void PlayStep() {
 void DrawScene() {
   glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  // Set under the identity so the light stays fixed to the eye.
-  const GLfloat lightPos[] = {0.0f, 0.0f, 2.0f, 0.0f};
-  glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
+  LoadIdentityAndPlaceLight();
   ApplyView(modelView);
 
   glEnable(GL_DEPTH_TEST);

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/globals.h"
-#include "mesh/seg_values.h"
+#include "app/surface_model.h"
 #include "text/messages.h"
 
 void PrintBanner() {
@@ -17,22 +17,8 @@ void PrintBanner() {
 void BuildModel() {
   pNodeArySet = new CNodeArySet;
   pElemArySet = new CElemArySet;
-
-  ElemDesc lower, right, upper, left;
-  MakeRectMesh(2.0, 40, 2.0, 40, triDesc, lower, right, upper, left, *pNodeArySet,
-               *pElemArySet);
-
-  CNodeAry& nodes = NodeAryOf(triDesc[0], triDesc[1]);
-  CNodeSeg valueSeg;
-  valueSeg.id = nodes.GetFreeSegID();
-  valueSeg.name = msg::kValueSegName;
-  valueSeg.len = 1;
-  const int valueId = nodes.AddSegment(0, {valueSeg})[0];
-
-  const SegValues value = FindSegValues(nodes, valueId);
-  for (int i = 0; i < value.count; ++i) value.at(i)[0] = 0.0;
-
-  surfIds = SurfaceIds{triDesc[0], triDesc[1], triDesc[2], triDesc[1], valueId};
+  surfIds = BuildSurfaceModel(*pNodeArySet, *pElemArySet);
+  triDesc = ElemDesc{surfIds.elemAryId, surfIds.coordConnSegId, surfIds.coordSegId};
 }
 
 void BindKeys() {
@@ -69,11 +55,9 @@ bool CompileExpression(const std::string& text) {
   return ok;
 }
 
-CNodeAry& NodeAryOf(int elemAryId, int connSegId) {
-  return pNodeArySet->GetNodeAry(pElemArySet->GetElemAry(elemAryId).GetSegment(connSegId).idNA);
+CNodeAry& SurfaceNodeAry() {
+  return NodeAryOf(*pNodeArySet, *pElemArySet, surfIds.elemAryId, surfIds.coordConnSegId);
 }
-
-CNodeAry& SurfaceNodeAry() { return NodeAryOf(surfIds.elemAryId, surfIds.coordConnSegId); }
 
 void EvalSurface() {
   expression.Evaluate(SurfaceNodeAry(), static_cast<unsigned int>(surfIds.valueSegId), 0);

@@ -4,15 +4,13 @@
 #include "mesh/node_ary.h"
 
 void PrintBanner();
-// Sets, mesh, the zeroed value segment and surfIds.
+// The two sets, the program's model in them (BuildSurfaceModel), surfIds
+// and triDesc.
 void BuildModel();
 // Binds x and y to the coordinate segment and t to curTime.
 void BindKeys();
 // Compiles text into the global expression and refreshes timeIsUsed.
 bool CompileExpression(const std::string& text);
-// The node array that an element array's connectivity segment refers to,
-// found through the sets.
-CNodeAry& NodeAryOf(int elemAryId, int connSegId);
 // The node array of the surface's triangles.
 CNodeAry& SurfaceNodeAry();
 // Evaluates the expression into the value segment.

@@ -8,10 +8,8 @@
 #include <cstdio>
 
 #include "app/callbacks.h"
-#include "app/control_panel.h"
 #include "app/globals.h"
-#include "app/model_setup.h"
-#include "app/window_setup.h"
+#include "app/start_viewer.h"
 #include "text/messages.h"
 #include "tests/support/quiet_console.h"
 
@@ -70,22 +68,17 @@ class FpsReporter : public benchmark::ConsoleReporter {
 };
 
 // The viewer as the program starts it, without its console lines.
-void StartViewer(int* argc, char** argv) {
+void StartQuietly(int* argc, char** argv) {
   QuietConsole quiet;
-  BuildModel();
-  OpenWindow(argc, argv);
+  StartViewer(argc, argv, msg::kStartupExpression);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-  BuildPanel(msg::kStartupExpression);
-  BindKeys();
-  CompileExpression(msg::kStartupExpression);
-  EvalSurface();
   for (int i = 0; i < 20; ++i) glutMainLoopEvent();  // map, reshape, first frames
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  StartViewer(&argc, argv);
+  StartQuietly(&argc, argv);
 
   benchmark::Initialize(&argc, argv);
   FpsReporter reporter;

@@ -13,15 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "text/messages.h"
-#include "mesh/rect_mesh.h"
+#include "app/camera_pose.h"
+#include "app/lighting.h"
+#include "app/surface_model.h"
 #include "mesh/seg_values.h"
 #include "render/surface_renderer.h"
 #include "render/surface_source.h"
 #include "tests/support/egl_context.h"
 #include "tests/support/quiet_console.h"
-#include "tests/support/startup_camera.h"
-#include "tests/support/startup_lighting.h"
 #include "view/apply_view.h"
 
 namespace {
@@ -41,28 +40,25 @@ struct Scene {
 
 Scene* scene = nullptr;
 
-void BuildMesh(Scene& s) {
-  ElemDesc tri, lower, right, upper, left;
-  MakeRectMesh(2.0, 40, 2.0, 40, tri, lower, right, upper, left, s.nodeSet, s.elemSet);
-  const CElemAry& ea = s.elemSet.arys[s.elemSet.GetIndex(tri[0])];
-  const int nid = ea.segs[ea.GetSegIndex(tri[1])].idNA;
-  CNodeAry& na = s.nodeSet.arys[s.nodeSet.GetIndex(nid)];
-  CNodeSeg seg;
-  seg.id = na.GetFreeSegID();
-  seg.name = msg::kValueSegName;
-  seg.len = 1;
-  const int valueSeg = na.AddSegment(0, {seg})[0];
-  s.ids = {tri[0], tri[1], tri[2], tri[1], valueSeg};
+void BuildScene(Scene& s) {
+  s.ids = BuildSurfaceModel(s.nodeSet, s.elemSet);
+  CNodeAry& na = NodeAryOf(s.nodeSet, s.elemSet, s.ids.elemAryId, s.ids.coordConnSegId);
 
   // The start-up expression at t = 0, computed here directly.
-  const ConstSegValues xy = FindSegValues(std::as_const(na), tri[2]);
-  const SegValues v = FindSegValues(na, valueSeg);
+  const ConstSegValues xy = FindSegValues(std::as_const(na), s.ids.coordSegId);
+  const SegValues v = FindSegValues(na, s.ids.valueSegId);
   for (int i = 0; i < v.count; ++i) {
     const double x = xy.at(i)[0], y = xy.at(i)[1];
     v.at(i)[0] = std::sin(10 * std::sqrt(x * x + y * y)) * 0.1;
   }
 
-  s.camera = FittedStartupCamera();
+  PoseCamera(s.camera);
+}
+
+// One frame as the display callback begins it, on black.
+void BeginFrame() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  LoadIdentityAndPlaceLight();
 }
 
 void BuildArrays(Scene& s) {
@@ -83,14 +79,14 @@ void BuildArrays(Scene& s) {
 }
 
 void DrawImmediate(Scene& s) {
-  BeginStartupFrame();
+  BeginFrame();
   ApplyView(s.camera);
   DrawModel(s.camera, s.elemSet, s.nodeSet, s.ids);
   glFinish();
 }
 
 void DrawArrays(Scene& s) {
-  BeginStartupFrame();
+  BeginFrame();
   ApplyView(s.camera);
   glEnable(GL_LIGHTING);
   glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
@@ -165,11 +161,12 @@ int main(int argc, char** argv) {
   {
     QuietConsole quiet;
     scene = new Scene;
-    BuildMesh(*scene);
+    BuildScene(*scene);
   }
   BuildArrays(*scene);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  SetStartupLightsAndMaterial();
+  SetLightsAndMaterial();
+  glEnable(GL_DEPTH_TEST);
   std::printf("triangles: %zu\n", scene->positions.size() / 9);
 
   benchmark::Initialize(&argc, argv);

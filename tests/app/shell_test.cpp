@@ -1,5 +1,6 @@
-// The shell driven in-process on a real window and panel: the start-up
-// model, the play step's time arithmetic and the panel callback.
+// The shell driven in-process on a real window and panel, started by the
+// program's own start-up: the start-up model, the play step's time
+// arithmetic and the panel callback.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include "app/control_panel.h"
 #include "app/globals.h"
 #include "app/model_setup.h"
-#include "app/window_setup.h"
+#include "app/start_viewer.h"
 #include "mesh/seg_values.h"
 #include "text/messages.h"
 #include "tests/support/quiet_console.h"
@@ -28,12 +29,7 @@ class Shell : public ::testing::Test {
     static int argc = 1;
     static char name[] = "shell_test";
     static char* argv[] = {name, nullptr};
-    BuildModel();
-    OpenWindow(&argc, argv);
-    BuildPanel(msg::kStartupExpression);
-    BindKeys();
-    CompileExpression(msg::kStartupExpression);
-    EvalSurface();
+    StartViewer(&argc, argv, msg::kStartupExpression);
   }
 
   void SetUp() override {

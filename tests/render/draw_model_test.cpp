@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/camera_pose.h"
+#include "app/lighting.h"
 #include "render/surface_renderer.h"
 #include "tests/render/test_surface.h"
 #include "tests/support/egl_context.h"
 #include "tests/support/quiet_console.h"
-#include "tests/support/startup_camera.h"
-#include "tests/support/startup_lighting.h"
 #include "view/apply_view.h"
 
 namespace {
@@ -50,13 +50,17 @@ class DrawModelTest : public testing::Test {
     ASSERT_TRUE(context_->ok()) << context_->error();
     ASSERT_TRUE(context_->MakeCurrent());
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    SetStartupLightsAndMaterial();
-    camera_ = FittedStartupCamera();
+    // The program's lights, material and camera, depth test on as at start-up.
+    SetLightsAndMaterial();
+    glEnable(GL_DEPTH_TEST);
+    camera_ = CModelView();
+    PoseCamera(camera_);
   }
 
   // One frame as the display callback draws it.
   void Draw(TestSurface& s) {
-    BeginStartupFrame();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    LoadIdentityAndPlaceLight();
     ApplyView(camera_);
     DrawModel(camera_, s.elemSet, s.nodeSet, s.ids);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -117,7 +121,7 @@ TEST_F(DrawModelTest, FlatFieldTakesTheLitRampColourOfItsValue) {
   };
   for (const FieldCase& c : cases) {
     TestSurface s;
-    BuildFlatField(s, 4, c.value);
+    BuildStartupField(s, c.value);
     SetUp();
     camera_.SetCenter(0.0, 0.0, c.value);  // the field's plane through the view centre
     Draw(s);
@@ -164,7 +168,7 @@ TEST_F(DrawModelTest, EmptyTriangleArrayDrawsNothingButEnablesLighting) {
 
 TEST_F(DrawModelTest, OnlyTheTurntableModeDraws) {
   TestSurface s;
-  BuildFlatField(s, 2, 0.0);
+  BuildStartupField(s, 0.0);
   Draw(s);
   EXPECT_FALSE(NothingDrawn());
   camera_.SetMode(2);
@@ -205,7 +209,7 @@ TEST_F(DrawModelTest, IdsThatNameNothingDrawNothing) {
   };
   for (const auto& c : cases) {
     TestSurface s;
-    BuildFlatField(s, 2, 0.0);
+    BuildStartupField(s, 0.0);
     s.ids.*c.field = c.id;
     Draw(s);
     EXPECT_TRUE(NothingDrawn()) << c.what;
@@ -216,7 +220,7 @@ TEST_F(DrawModelTest, SegmentsTooSmallForWhatIsReadDrawNothing) {
   {
     // The one-value segment named as coordinates holds no y.
     TestSurface s;
-    BuildFlatField(s, 2, 0.0);
+    BuildStartupField(s, 0.0);
     s.ids.coordSegId = s.ids.valueSegId;
     Draw(s);
     EXPECT_TRUE(NothingDrawn()) << "one-value coordinate segment";
@@ -224,7 +228,7 @@ TEST_F(DrawModelTest, SegmentsTooSmallForWhatIsReadDrawNothing) {
   {
     // A connectivity segment naming a node array that does not exist.
     TestSurface s;
-    BuildFlatField(s, 2, 0.0);
+    BuildStartupField(s, 0.0);
     CElemAry& ea = s.elemSet.GetElemAry(s.ids.elemAryId);
     CElemSeg seg;
     seg.id = ea.GetFreeSegID();

@@ -1,7 +1,8 @@
 #include "tests/render/test_surface.h"
 
+#include "app/surface_model.h"
+#include "mesh/seg_values.h"
 #include "text/messages.h"
-#include "mesh/rect_mesh.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int AddConnectivity(CElemAry& ea, int idNA, const std::vector<Triangle>& triangl
 void BuildSurface(TestSurface& s, const std::vector<Corner>& nodes, const std::vector<Triangle>& triangles) {
   const int count = static_cast<int>(nodes.size());
   const int nid = s.nodeSet.AddNodeAry(s.nodeSet.GetFreeID(), count);
-  CNodeAry& na = s.nodeSet.arys[s.nodeSet.GetIndex(nid)];
+  CNodeAry& na = s.nodeSet.GetNodeAry(nid);
   const int coordSeg = AddSegment(na, msg::kCoordSegName, 2);
   const int valueSeg = AddSegment(na, msg::kValueSegName, 1);
   std::vector<double> xy, v;
@@ -50,20 +51,16 @@ void BuildSurface(TestSurface& s, const std::vector<Corner>& nodes, const std::v
   SetValues(na, valueSeg, 1, v);
 
   const int eid = s.elemSet.AddElemAry(s.elemSet.GetFreeID(), static_cast<int>(triangles.size()), TRI2D);
-  CElemAry& ea = s.elemSet.arys[s.elemSet.GetIndex(eid)];
+  CElemAry& ea = s.elemSet.GetElemAry(eid);
   const int conn = AddConnectivity(ea, nid, triangles);
   s.ids = {eid, conn, coordSeg, conn, valueSeg};
 }
 
-void BuildFlatField(TestSurface& s, int halfDiv, double value) {
-  ElemDesc tri, lower, right, upper, left;
-  MakeRectMesh(2.0, halfDiv, 2.0, halfDiv, tri, lower, right, upper, left, s.nodeSet, s.elemSet);
-  const CElemAry& ea = s.elemSet.arys[s.elemSet.GetIndex(tri[0])];
-  const int nid = ea.segs[ea.GetSegIndex(tri[1])].idNA;
-  CNodeAry& na = s.nodeSet.arys[s.nodeSet.GetIndex(nid)];
-  const int valueSeg = AddSegment(na, msg::kValueSegName, 1);
-  SetValues(na, valueSeg, 1, std::vector<double>(na.nodeCount, value));
-  s.ids = {tri[0], tri[1], tri[2], tri[1], valueSeg};
+void BuildStartupField(TestSurface& s, double value) {
+  s.ids = BuildSurfaceModel(s.nodeSet, s.elemSet);
+  CNodeAry& na = NodeAryOf(s.nodeSet, s.elemSet, s.ids.elemAryId, s.ids.valueConnSegId);
+  const SegValues v = FindSegValues(na, s.ids.valueSegId);
+  for (int i = 0; i < v.count; ++i) v.at(i)[0] = value;
 }
 
 void BuildSplitSurface(TestSurface& s, const std::vector<std::array<double, 2>>& coords,
@@ -71,19 +68,19 @@ void BuildSplitSurface(TestSurface& s, const std::vector<std::array<double, 2>>&
                        const std::vector<Triangle>& valueTriangles) {
   const int cid = s.nodeSet.AddNodeAry(s.nodeSet.GetFreeID(), static_cast<int>(coords.size()));
   const int vid = s.nodeSet.AddNodeAry(s.nodeSet.GetFreeID(), static_cast<int>(values.size()));
-  CNodeAry& nc = s.nodeSet.arys[s.nodeSet.GetIndex(cid)];
+  CNodeAry& nc = s.nodeSet.GetNodeAry(cid);
   const int coordSeg = AddSegment(nc, msg::kCoordSegName, 2);
   std::vector<double> xy;
   for (const auto& c : coords) xy.insert(xy.end(), c.begin(), c.end());
   SetValues(nc, coordSeg, 2, xy);
-  CNodeAry& nv = s.nodeSet.arys[s.nodeSet.GetIndex(vid)];
+  CNodeAry& nv = s.nodeSet.GetNodeAry(vid);
   // A segment ahead of the values, so that their offset is not 0.
   AddSegment(nv, "pad", 2);
   const int valueSeg = AddSegment(nv, msg::kValueSegName, 1);
   SetValues(nv, valueSeg, 1, values);
 
   const int eid = s.elemSet.AddElemAry(s.elemSet.GetFreeID(), static_cast<int>(coordTriangles.size()), TRI2D);
-  CElemAry& ea = s.elemSet.arys[s.elemSet.GetIndex(eid)];
+  CElemAry& ea = s.elemSet.GetElemAry(eid);
   const int coordConn = AddConnectivity(ea, cid, coordTriangles);
   const int valueConn = AddConnectivity(ea, vid, valueTriangles);
   s.ids = {eid, coordConn, coordSeg, valueConn, valueSeg};

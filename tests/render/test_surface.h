@@ -24,9 +24,8 @@ struct TestSurface {
 // array with one connectivity segment used for both look-ups.
 void BuildSurface(TestSurface& s, const std::vector<Corner>& nodes, const std::vector<Triangle>& triangles);
 
-// The rectangle mesh over -1..1 with halfDiv cells each way from the
-// centre, and a "温度" segment holding value at every node.
-void BuildFlatField(TestSurface& s, int halfDiv, double value);
+// The program's own model (BuildSurfaceModel) with value at every node.
+void BuildStartupField(TestSurface& s, double value);
 
 // Coordinates and values in two node arrays, each with its own
 // connectivity segment in the triangle array.

@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "app/camera_pose.h"
 #include "tests/support/egl_context.h"
-#include "tests/support/startup_camera.h"
 #include "tests/view/gl_matrix.h"
 
 namespace {
@@ -93,7 +93,8 @@ TEST_F(ApplyViewTest, MatricesMatchTheProjectionThenPanTurnAndCentre) {
 TEST_F(ApplyViewTest, StartupPoseGivesTheFittedOrtho) {
   for (double aspect : {1.0, 2.0}) {
     SetUp();
-    CModelView camera = FittedStartupCamera();
+    CModelView camera;
+    PoseCamera(camera);
     camera.SetAspect(aspect);  // a later reshape
     ApplyView(camera);
     const double h = 2.3235574;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/support/startup_camera.h"
+#include "app/camera_pose.h"
 
 namespace {
 
@@ -78,8 +78,15 @@ TEST(CModelViewTest, SettersClampAndStoreTheLowerBoundForNaN) {
   }
 }
 
+// The program's start-up pose; a second fit after moving the camera resets
+// pan, zoom and centre and finds the same half-height.
 TEST(CModelViewTest, StartupFitUsesTheTurnedLowerFace) {
-  CModelView camera = StartupCamera();
+  CModelView camera;
+  PoseCamera(camera);
+  EXPECT_EQ(camera.mode, kTurntableMode);
+  EXPECT_FALSE(camera.perspective);
+  EXPECT_EQ(camera.aspect, 1.0);
+  EXPECT_NEAR(camera.halfHeight, 2.3235574, 1e-6);
   camera.SetPanX(0.5);
   camera.SetPanY(-0.5);
   camera.SetScale(3.0);
@@ -164,8 +171,8 @@ TEST(CModelViewTest, FitOutsideTheTurntableModeOnlyResetsThePan) {
 }
 
 TEST(CModelViewTest, DistanceFollowsScaleFovyAndPerspectiveOnly) {
-  CModelView camera = StartupCamera();
-  camera.FitToBox(kCube);
+  CModelView camera;
+  PoseCamera(camera);
   EXPECT_EQ(camera.distance, 0.0);  // perspective off: never computed
 
   camera.SetPerspective(true);

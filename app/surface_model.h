@@ -1,0 +1,16 @@
+// The program's model: the rectangle mesh over -1..1 with its value
+// segment, built into the sets the caller owns. No window is needed, so
+// tests and benchmarks build exactly what the program draws.
+#pragma once
+
+#include "mesh/elem_ary_set.h"
+#include "mesh/node_ary_set.h"
+#include "render/surface_ids.h"
+
+// Fills the empty sets with the mesh (80 x 80 cells, 6561 nodes), adds the
+// value segment "温度" to its node array, zeroes it, and returns the ids
+// the renderer and the evaluation draw from.
+SurfaceIds BuildSurfaceModel(CNodeArySet& nodeSet, CElemArySet& elemSet);
+
+// The node array that an element array's connectivity segment refers to.
+CNodeAry& NodeAryOf(CNodeArySet& nodeSet, CElemArySet& elemSet, int elemAryId, int connSegId);
