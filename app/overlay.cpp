@@ -6,10 +6,11 @@
 
 #include "app/globals.h"
 #include "text/messages.h"
+#include "ui/elapsed_ms.h"
 
 bool CountFrame(int now, int& frames, int& lastTime, char* text, std::size_t size) {
   ++frames;
-  const int elapsed = now - lastTime;
+  const unsigned elapsed = elapsed_ms(now, lastTime);
   if (elapsed <= 500) return false;
   std::snprintf(text, size, msg::kFpsFormat, frames * 1000.0 / elapsed);
   lastTime = now;
