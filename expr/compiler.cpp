@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iostream>
 #include <limits>
+#include <string_view>
 
 #include "expr/binary_operator.h"
 #include "expr/unary_operator.h"
@@ -12,8 +13,9 @@
 namespace {
 
 // Ranks of the candidates for the root operator; the lowest wins, the
-// leftmost among equals. Binary + and - do not compete: the first one at
-// depth 0 ends the scan.
+// leftmost among equals. Binary + and - outrank all and need no contest:
+// the first one at depth 0 ends the scan.
+constexpr int kRankAddSub = 1;
 constexpr int kRankMul = 3;
 constexpr int kRankDiv = 4;
 constexpr int kRankSign = 5;
@@ -30,6 +32,128 @@ constexpr Function kFunctions[] = {
 };
 
 bool IsNumberChar(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
+bool IsOperatorChar(char ch) { return ch == '+' || ch == '-' || ch == '*' || ch == '/' || ch == '^'; }
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// An operator at which a text could divide.
+struct Candidate {
+  std::size_t pos = kNone;
+  int rank = kRankNone;
+  int kind = -1;
+  int code = -1;
+};
+
+// The root operator, or how a leaf or a call reads (see FindRootOperator).
+struct Root {
+  int pos, next, kind, code;
+};
+
+// What one pass over the characters outside brackets found.
+struct Scan {
+  bool badClose = false;        // a ")" before its "(": the scan stopped there
+  long depth = 0;               // "(" still open at the end
+  bool atAddSub = false;        // stopped at the first binary + or -, held in best
+  Candidate best;               // else the lowest-ranked candidate
+  std::size_t firstOpen = kNone;
+  bool digitsOnly = true;       // no character but digits, "." and operators
+};
+
+// The candidate that character i of text makes outside brackets; none
+// (rank kRankNone) for an operand character or a sign after *, / or ^.
+Candidate CandidateAt(const std::string& text, std::size_t i) {
+  switch (text[i]) {
+    case '+':
+    case '-': {
+      const bool plus = text[i] == '+';
+      if (i == 0) return {i, kRankSign, TOKEN_UNARY, plus ? UNARY_PLUS : UNARY_MINUS};
+      const char before = text[i - 1];
+      if (before == '*' || before == '/' || before == '^') return {};  // sign of the next operand
+      return {i, kRankAddSub, TOKEN_BINARY, plus ? BINARY_ADD : BINARY_SUB};
+    }
+    case '*': return {i, kRankMul, TOKEN_BINARY, BINARY_MUL};
+    case '/': return {i, kRankDiv, TOKEN_BINARY, BINARY_DIV};
+    case '^': return {i, kRankPow, TOKEN_BINARY, BINARY_POW};
+    default: return {};
+  }
+}
+
+Scan ScanOutsideBrackets(const std::string& text) {
+  Scan scan;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '(') {
+      if (scan.firstOpen == kNone) scan.firstOpen = i;
+      ++scan.depth;
+      continue;
+    }
+    if (ch == ')') {
+      // A ")" before its "(" would hide the text behind it from the scan.
+      if (--scan.depth < 0) {
+        scan.badClose = true;
+        return scan;
+      }
+      continue;
+    }
+    if (scan.depth != 0) continue;
+    if (!IsNumberChar(ch) && !IsOperatorChar(ch)) scan.digitsOnly = false;
+    const Candidate c = CandidateAt(text, i);
+    if (c.rank == kRankAddSub) {
+      scan.best = c;
+      scan.atAddSub = true;
+      return scan;
+    }
+    if (c.rank < scan.best.rank) scan.best = c;
+  }
+  return scan;
+}
+
+// Prints the message as a line and hands the error number on.
+int Report(const char* message, int error) {
+  std::cout << message << std::endl;
+  return error;
+}
+
+// The text divides at the scan's operator; a binary one other than + or -
+// needs an operand on each side.
+int ClassifyOperator(const std::string& text, const Scan& scan, Root& root) {
+  const Candidate& op = scan.best;
+  if (!scan.atAddSub && op.kind == TOKEN_BINARY && (op.pos == 0 || op.pos == text.size() - 1))
+    return Report(msg::kErrBinaryMisplaced, ROOT_ERR_MISPLACED);
+  root = {static_cast<int>(op.pos), static_cast<int>(op.pos + 1), op.kind, op.code};
+  return ROOT_OK;
+}
+
+// name(argument): a known function with something in its brackets and
+// nothing after them.
+int ClassifyCall(const std::string& text, std::size_t open, Root& root) {
+  if (text.back() != ')') return Report(msg::kErrCallFollowed, ROOT_ERR_CALL);
+  if (text.size() == open + 2) return Report(msg::kErrEmptyCall, ROOT_ERR_BRACKET);
+  const std::string_view name = std::string_view(text).substr(0, open);
+  for (const Function& f : kFunctions) {
+    if (name == f.name) {
+      root = {0, static_cast<int>(open), TOKEN_UNARY, f.code};
+      return ROOT_OK;
+    }
+  }
+  return Report(msg::kErrUnregistered, ROOT_ERR_CALL);
+}
+
+// A text without an operator outside brackets: a number, a name or a call.
+int ClassifyOperand(const std::string& text, const Scan& scan, Root& root) {
+  if (!text.empty() && text[0] == '(') return Report(msg::kErrGroupFollowed, ROOT_ERR_GROUP);
+  const int len = static_cast<int>(text.size());
+  if (scan.digitsOnly) {
+    root = {0, len, TOKEN_NUMBER, -1};
+    return ROOT_OK;
+  }
+  if (scan.firstOpen == kNone) {
+    root = {0, len, TOKEN_NAME, text == "PI" ? NAME_PI : NAME_VARIABLE};
+    return ROOT_OK;
+  }
+  // The text does not begin with "(", so the name before it is not empty.
+  return ClassifyCall(text, scan.firstOpen, root);
+}
 
 void ReportUninterpretable(const std::string& text) {
   std::cout << msg::kErrCannotInterpret << text << std::endl;
@@ -121,125 +245,18 @@ void StripBracket(std::string& text) {
 }
 
 int FindRootOperator(const std::string& text, int& pos, int& next, int& kind, int& code) {
-  const std::size_t len = text.size();
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  long depth = 0;
-  std::size_t firstOpen = kNone;
-  std::size_t bestPos = kNone;
-  int bestRank = kRankNone, bestKind = -1, bestCode = -1;
-  bool digitsOnly = true;
-
-  for (std::size_t i = 0; i < len; ++i) {
-    const char ch = text[i];
-    if (ch == '(') {
-      ++depth;
-      if (firstOpen == kNone) firstOpen = i;
-      continue;
-    }
-    if (ch == ')') {
-      // A ")" before its "(" would hide the text behind it from the scan.
-      if (--depth < 0) {
-        std::cout << msg::kErrBracket << std::endl;
-        return ROOT_ERR_BRACKET;
-      }
-      continue;
-    }
-    if (depth != 0) continue;
-
-    int rank = kRankNone, candKind = -1, candCode = -1;
-    switch (ch) {
-      case '+':
-      case '-': {
-        const int signCode = ch == '+' ? BINARY_ADD : BINARY_SUB;
-        if (i == 0) {
-          rank = kRankSign;
-          candKind = TOKEN_UNARY;
-          candCode = ch == '+' ? UNARY_PLUS : UNARY_MINUS;
-          break;
-        }
-        const char before = text[i - 1];
-        if (before == '*' || before == '/' || before == '^') break;  // sign of the next operand
-        pos = static_cast<int>(i);
-        next = static_cast<int>(i + 1);
-        kind = TOKEN_BINARY;
-        code = signCode;
-        return ROOT_OK;
-      }
-      case '*':
-        rank = kRankMul, candKind = TOKEN_BINARY, candCode = BINARY_MUL;
-        break;
-      case '/':
-        rank = kRankDiv, candKind = TOKEN_BINARY, candCode = BINARY_DIV;
-        break;
-      case '^':
-        rank = kRankPow, candKind = TOKEN_BINARY, candCode = BINARY_POW;
-        break;
-      default:
-        if (!IsNumberChar(ch)) digitsOnly = false;
-        break;
-    }
-    if (rank < bestRank) {
-      bestRank = rank;
-      bestPos = i;
-      bestKind = candKind;
-      bestCode = candCode;
-    }
+  const Scan scan = ScanOutsideBrackets(text);
+  if (scan.badClose || scan.depth != 0) return Report(msg::kErrBracket, ROOT_ERR_BRACKET);
+  Root root{};
+  const int result =
+      scan.best.pos != kNone ? ClassifyOperator(text, scan, root) : ClassifyOperand(text, scan, root);
+  if (result == ROOT_OK) {
+    pos = root.pos;
+    next = root.next;
+    kind = root.kind;
+    code = root.code;
   }
-
-  if (depth != 0) {
-    std::cout << msg::kErrBracket << std::endl;
-    return ROOT_ERR_BRACKET;
-  }
-  const bool hasCandidate = bestPos != kNone;
-  if (hasCandidate && bestKind == TOKEN_BINARY && (bestPos == 0 || bestPos == len - 1)) {
-    std::cout << msg::kErrBinaryMisplaced << std::endl;
-    return ROOT_ERR_MISPLACED;
-  }
-  if (!hasCandidate && len > 0 && text[0] == '(') {
-    std::cout << msg::kErrGroupFollowed << std::endl;
-    return ROOT_ERR_GROUP;
-  }
-  if (hasCandidate) {
-    pos = static_cast<int>(bestPos);
-    next = static_cast<int>(bestPos + 1);
-    kind = bestKind;
-    code = bestCode;
-    return ROOT_OK;
-  }
-  if (digitsOnly || firstOpen == kNone) {
-    pos = 0;
-    next = static_cast<int>(len);
-    if (digitsOnly) {
-      kind = TOKEN_NUMBER;
-      code = -1;
-    } else {
-      kind = TOKEN_NAME;
-      code = text == "PI" ? NAME_PI : NAME_VARIABLE;
-    }
-    return ROOT_OK;
-  }
-
-  // name(argument); here firstOpen >= 1 since the text does not begin with "(".
-  if (text[len - 1] != ')') {
-    std::cout << msg::kErrCallFollowed << std::endl;
-    return ROOT_ERR_CALL;
-  }
-  if (len == firstOpen + 2) {
-    std::cout << msg::kErrEmptyCall << std::endl;
-    return ROOT_ERR_BRACKET;
-  }
-  const std::string name = text.substr(0, firstOpen);
-  for (const Function& f : kFunctions) {
-    if (name == f.name) {
-      pos = 0;
-      next = static_cast<int>(firstOpen);
-      kind = TOKEN_UNARY;
-      code = f.code;
-      return ROOT_OK;
-    }
-  }
-  std::cout << msg::kErrUnregistered << std::endl;
-  return ROOT_ERR_CALL;
+  return result;
 }
 
 bool SplitToken(int index, std::vector<CToken>& tokens) { return SplitAtDepth(index, tokens, 0); }

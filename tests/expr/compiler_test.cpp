@@ -81,6 +81,9 @@ TEST(FindRootOperator, ClassifiesOrReports) {
       {"x/+y", 0, 1, 2, TOKEN_BINARY, 3, ""},
       {"(x)+y", 0, 3, 4, TOKEN_BINARY, 0, ""},
       {"x+(y", 0, 1, 2, TOKEN_BINARY, 0, ""},  // + ends the scan before the balance check
+      {"x+", 0, 1, 2, TOKEN_BINARY, 0, ""},    // nor is a binary + or - at the end misplaced
+      {"-", 0, 0, 1, TOKEN_UNARY, 1, ""},
+      {"", 0, 0, 0, TOKEN_NUMBER, -1, ""},
       {"2.0", 0, 0, 3, TOKEN_NUMBER, -1, ""},
       {"2(x)", 0, 0, 4, TOKEN_NUMBER, -1, ""},
       {"PI", 0, 0, 2, TOKEN_NAME, 0, ""},
