@@ -11,8 +11,6 @@
 
 namespace {
 
-enum { ID_EXPRESSION = 1, ID_BACK = 2, ID_PLAY = 3, ID_TIME = 4 };
-
 void RestartTime() {
   curTime = 0.0;
   editTime->set_float_val(0.0f);
@@ -24,7 +22,7 @@ void BuildPanel(const std::string& startText) {
   glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_BOTTOM);
   glui->set_main_gfx_window(mainWindow);
 
-  editExp = glui->add_edittext(msg::kLabelExpression, GLUI_EDITTEXT_TEXT, nullptr, ID_EXPRESSION,
+  editExp = glui->add_edittext(msg::kLabelExpression, GLUI_EDITTEXT_TEXT, nullptr, kControlExpression,
                                OnControl);
   editExp->set_w(400);
   editExp->set_h(20);
@@ -32,19 +30,19 @@ void BuildPanel(const std::string& startText) {
 
   panelTime = glui->add_panel(msg::kLabelTimePanel, GLUI_PANEL_NONE);
   editTime = glui->add_edittext_to_panel(panelTime, msg::kLabelTime, GLUI_EDITTEXT_FLOAT, nullptr,
-                                         ID_TIME, OnControl);
+                                         kControlTime, OnControl);
   editTime->set_float_limits(-1000.0f, 1000.0f, GLUI_LIMIT_CLAMP);
   editTime->set_w(100);
   glui->add_column_to_panel(panelTime, false);
-  glui->add_button_to_panel(panelTime, msg::kLabelBack, ID_BACK, OnControl);
+  glui->add_button_to_panel(panelTime, msg::kLabelBack, kControlBack, OnControl);
   glui->add_column_to_panel(panelTime, false);
-  buttonPlay = glui->add_button_to_panel(panelTime, msg::kLabelPose, ID_PLAY, OnControl);
+  buttonPlay = glui->add_button_to_panel(panelTime, msg::kLabelPose, kControlPlay, OnControl);
   isPlaying = true;
 }
 
 void OnControl(int id) {
   switch (id) {
-    case ID_EXPRESSION: {
+    case kControlExpression: {
       const std::string text = editExp->get_text();
       std::cout << text << std::endl;
       CompileExpression(text);
@@ -57,14 +55,14 @@ void OnControl(int id) {
       RestartTime();
       break;
     }
-    case ID_BACK:
+    case kControlBack:
       std::cout << msg::kBackButton << std::endl;
       RestartTime();
       SetTimeKey();
       EvalSurface();
       glutPostRedisplay();
       break;
-    case ID_PLAY:
+    case kControlPlay:
       std::cout << msg::kPlayPoseButton << std::endl;
       if (isPlaying) {
         buttonPlay->set_name(msg::kLabelPlay);
@@ -74,7 +72,7 @@ void OnControl(int id) {
         isPlaying = true;
       }
       break;
-    case ID_TIME:
+    case kControlTime:
       curTime = editTime->get_float_val();
       SetTimeKey();
       EvalSurface();

@@ -44,7 +44,7 @@ class Shell : public ::testing::Test {
     editExp->set_text(text.c_str());
     std::ostringstream out;
     std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
-    OnControl(1);
+    OnControl(kControlExpression);
     std::cout.rdbuf(saved);
     return out.str();
   }
@@ -120,12 +120,12 @@ TEST_F(Shell, AFailedCompileKeepsTheLastSurface) {
 TEST_F(Shell, PlayButtonTogglesAndBackRestarts) {
   std::ostringstream out;
   std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
-  OnControl(3);
+  OnControl(kControlPlay);
   EXPECT_FALSE(isPlaying);
-  OnControl(3);
+  OnControl(kControlPlay);
   EXPECT_TRUE(isPlaying);
   for (int i = 0; i < 3; ++i) PlayStep();
-  OnControl(2);
+  OnControl(kControlBack);
   std::cout.rdbuf(saved);
   EXPECT_EQ(out.str(), std::string(msg::kPlayPoseButton) + "\n" + msg::kPlayPoseButton + "\n" +
                            msg::kBackButton + "\n");
@@ -136,10 +136,10 @@ TEST_F(Shell, PlayButtonTogglesAndBackRestarts) {
 
 TEST_F(Shell, TimeFieldCommitClampsAndEvaluates) {
   editTime->set_float_val(2000.0f);
-  OnControl(4);
+  OnControl(kControlTime);
   EXPECT_EQ(curTime, 1000.0);
   editTime->set_float_val(-5.0f);
-  OnControl(4);
+  OnControl(kControlTime);
   EXPECT_EQ(curTime, -5.0);
   EXPECT_NEAR(ValueAt(0), std::sin(10 * std::sqrt(2.0) + 10.0) * 0.1, 1e-6);
 }
