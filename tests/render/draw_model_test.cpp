@@ -9,7 +9,7 @@
 #include "app/lighting.h"
 #include "render/surface_renderer.h"
 #include "tests/render/test_surface.h"
-#include "tests/support/egl_context.h"
+#include "tests/support/egl_test.h"
 #include "tests/support/quiet_console.h"
 #include "view/apply_view.h"
 
@@ -38,17 +38,11 @@ Rgb Lit(const float diffuse[3], double c) {
 }
 
 
-class DrawModelTest : public testing::Test {
+class DrawModelTest : public EglTest<kSize> {
  protected:
-  static void SetUpTestSuite() { context_ = new EglContext(kSize, kSize); }
-  static void TearDownTestSuite() {
-    delete context_;
-    context_ = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(context_->ok()) << context_->error();
-    ASSERT_TRUE(context_->MakeCurrent());
+    EglTest::SetUp();
+    if (HasFatalFailure()) return;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     // The program's lights, material and camera, depth test on as at start-up.
     SetLightsAndMaterial();
@@ -100,12 +94,9 @@ class DrawModelTest : public testing::Test {
     return true;
   }
 
-  static EglContext* context_;
   CModelView camera_;
   QuietConsole quiet_;
 };
-
-EglContext* DrawModelTest::context_ = nullptr;
 
 struct FieldCase {
   double value;

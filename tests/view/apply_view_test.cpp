@@ -4,22 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "app/camera_pose.h"
-#include "tests/support/egl_context.h"
+#include "tests/support/egl_test.h"
 #include "tests/view/gl_matrix.h"
 
 namespace {
 
-class ApplyViewTest : public testing::Test {
+class ApplyViewTest : public EglTest<16> {
  protected:
-  static void SetUpTestSuite() { context_ = new EglContext(16, 16); }
-  static void TearDownTestSuite() {
-    delete context_;
-    context_ = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(context_->ok()) << context_->error();
-    ASSERT_TRUE(context_->MakeCurrent());
+    EglTest::SetUp();
+    if (HasFatalFailure()) return;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
@@ -40,10 +34,7 @@ class ApplyViewTest : public testing::Test {
     }
   }
 
-  static EglContext* context_;
 };
-
-EglContext* ApplyViewTest::context_ = nullptr;
 
 struct Pose {
   bool perspective;
@@ -61,7 +52,7 @@ TEST_F(ApplyViewTest, MatricesMatchTheProjectionThenPanTurnAndCentre) {
   for (const Pose& p : poses) {
     SetUp();
     CModelView camera;
-    camera.SetMode(1);
+    camera.SetMode(kTurntableMode);
     camera.SetFovy(p.fovy);
     camera.SetRotZ(p.spin);
     camera.SetRotX(p.tilt);

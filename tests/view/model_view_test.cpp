@@ -138,7 +138,7 @@ TEST(CModelViewTest, FitChoosesWidthOrHeightByAspect) {
   };
   for (const FitCase& c : cases) {
     CModelView camera;
-    camera.SetMode(1);
+    camera.SetMode(kTurntableMode);
     camera.SetRotZ(c.spin);
     camera.SetRotX(c.tilt);
     camera.SetAspect(c.aspect);

@@ -1,0 +1,28 @@
+// A fixture whose tests share one off-screen context of Size x Size pixels:
+// made once per suite, current before every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "tests/support/egl_context.h"
+
+template <int Size>
+class EglTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { context_ = new EglContext(Size, Size); }
+  static void TearDownTestSuite() {
+    delete context_;
+    context_ = nullptr;
+  }
+
+  // A derived SetUp calls this first and stops on HasFatalFailure().
+  void SetUp() override {
+    ASSERT_TRUE(context_->ok()) << context_->error();
+    ASSERT_TRUE(context_->MakeCurrent());
+  }
+
+  static EglContext* context_;
+};
+
+template <int Size>
+EglContext* EglTest<Size>::context_ = nullptr;
