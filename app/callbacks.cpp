@@ -2,12 +2,11 @@
 
 #include <GL/glut.h>
 
-#include <cstdlib>
-
 #include "app/globals.h"
 #include "app/lighting.h"
 #include "app/model_setup.h"
 #include "app/overlay.h"
+#include "app/quit.h"
 #include "render/surface_renderer.h"
 #include "ui/glui.h"
 #include "view/apply_view.h"
@@ -128,12 +127,6 @@ void OnSpecial(int key, int, int) {
 }
 
 void OnKeyboard(unsigned char key, int, int) {
-  if (key == 27 || key == 'Q' || key == 'q') {
-    delete pElemArySet;
-    pElemArySet = nullptr;
-    delete pNodeArySet;
-    pNodeArySet = nullptr;
-    std::exit(0);
-  }
+  if (key == 27 || key == 'Q' || key == 'q') Quit();
   glutPostRedisplay();
 }

@@ -5,12 +5,18 @@
 #include <iostream>
 #include <string>
 
+#include "app/console_guard.h"
+#include "app/display_errors.h"
 #include "app/start_viewer.h"
+#include "app/window_close.h"
 #include "text/messages.h"
 
 int main(int argc, char** argv) {
+  GuardConsole();
+  EndOnDisplayErrors();
   const std::string startText = msg::kStartupExpression;
   StartViewer(&argc, argv, startText);
+  QuitOnWindowClose();
 
   std::cout << msg::kEnterGuiLoop << std::endl;
   glutMainLoop();

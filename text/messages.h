@@ -58,6 +58,9 @@ inline constexpr char kWindowTitle[] = "Tessellavoraquinth ... ver 0.0 ";
 inline constexpr char kOverlayTitle[] = "Tessellavoraquinth";
 inline constexpr char kFpsFormat[] = "FPS:%4.2f";
 inline constexpr char kStartupExpression[] = "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1";
+// Standard error, when the window or the X server goes away
+inline constexpr char kErrXConnectionLost[] = "Tessellavoraquinth: the connection to the X server was lost";
+inline constexpr char kErrXRequestFormat[] = "Tessellavoraquinth: the X server refused a request (%s); was the window destroyed?";
 // Control panel labels
 inline constexpr char kLabelExpression[] = "Expression";
 inline constexpr char kLabelTimePanel[] = "NonSteady";

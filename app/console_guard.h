@@ -1,0 +1,6 @@
+// The console is only a log: a reader that goes away (a pager or `head`
+// that quits) must not end the viewer.
+#pragma once
+
+// Call before the first line is written.
+void GuardConsole();

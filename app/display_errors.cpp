@@ -1,0 +1,36 @@
+#include "app/display_errors.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "text/messages.h"
+
+namespace {
+
+[[noreturn]] void End(const char* line) {
+  std::fputs(line, stderr);
+  std::fputc('\n', stderr);
+  // _Exit: exit handlers of the GL driver would talk to the lost server.
+  std::_Exit(1);
+}
+
+// As fatal as Xlib's own handler: GLUT has no way to go on after an error.
+// (The panel's selection client traps the errors of its own requests.)
+int OnProtocolError(Display* display, XErrorEvent* error) {
+  char name[128];
+  XGetErrorText(display, error->error_code, name, sizeof name);
+  char line[256];
+  std::snprintf(line, sizeof line, msg::kErrXRequestFormat, name);
+  End(line);
+}
+
+int OnConnectionLost(Display*) { End(msg::kErrXConnectionLost); }
+
+}  // namespace
+
+void EndOnDisplayErrors() {
+  XSetErrorHandler(OnProtocolError);
+  XSetIOErrorHandler(OnConnectionLost);
+}

@@ -1,0 +1,21 @@
+#include "app/window_close.h"
+
+#include <GL/freeglut.h>
+
+#include "app/globals.h"
+#include "app/quit.h"
+
+namespace {
+
+// GLUT calls this on WM_DELETE_WINDOW, after it has destroyed the panel's
+// sub-window and before its own exit; Quit never returns to it.
+void OnWindowClose() { Quit(); }
+
+}  // namespace
+
+void QuitOnWindowClose() {
+  const int current = glutGetWindow();
+  glutSetWindow(mainWindow);
+  glutCloseFunc(OnWindowClose);
+  if (current) glutSetWindow(current);
+}
