@@ -96,6 +96,8 @@ class GLUI_EditText : public GLUI_Control {
  protected:
   GLUI_EditText(GLUI* owner, const char* name, int data_type, int id, GLUI_Update_CB cb);
   void draw() override;
+  // Whether x, y (sub-window pixels) fell in the box at its last frame.
+  bool box_contains(int x, int y) const;
 
  private:
   void store_float(double value);
@@ -110,6 +112,7 @@ class GLUI_EditText : public GLUI_Control {
   float low_ = 0.0f;
   float high_ = 0.0f;
   bool was_active_ = false;
+  float box_[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // left, top, right, bottom
 
   friend class GLUI;
 };
@@ -169,6 +172,9 @@ class GLUI {
   void push_key(InputEvent::Kind kind, int code, int mods);
   void drain();
   void end_editing();
+  // The middle button at x, y: over a field, pastes the PRIMARY selection
+  // there and returns true.
+  bool paste_primary(int x, int y);
   bool editing() const { return editing_; }
   bool busy() const { return !queue_.empty(); }
 
@@ -193,6 +199,7 @@ class GLUI {
   ImGuiContext* imgui_ = nullptr;
   GLUI_Panel* root_;
   std::vector<GLUI_Control*> owned_;
+  std::vector<GLUI_EditText*> fields_;
   InputQueue queue_;
   struct Pending {
     GLUI_Update_CB cb;

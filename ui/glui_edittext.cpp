@@ -98,6 +98,12 @@ void GLUI_EditText::draw() {
       data_type_ == GLUI_EDITTEXT_FLOAT ? float_filter : text_filter;
   const bool entered = ImGui::InputText("##text", &edit_, flags, filter);
   const bool active = ImGui::IsItemActive();
+  const ImVec2 lo = ImGui::GetItemRectMin();
+  const ImVec2 hi = ImGui::GetItemRectMax();
+  box_[0] = lo.x;
+  box_[1] = lo.y;
+  box_[2] = hi.x;
+  box_[3] = hi.y;
   ImGui::PopStyleVar();
   ImGui::PopID();
 
@@ -109,4 +115,10 @@ void GLUI_EditText::draw() {
   }
   was_active_ = active && !entered;
   if (was_active_) owner_->field_active();
+}
+
+bool GLUI_EditText::box_contains(int x, int y) const {
+  const float fx = static_cast<float>(x);
+  const float fy = static_cast<float>(y);
+  return fx >= box_[0] && fx < box_[2] && fy >= box_[1] && fy < box_[3];
 }

@@ -220,6 +220,7 @@ void GlutHandlers::sub_special(int key, int x, int y) {
 void GlutHandlers::sub_mouse(int button, int state, int x, int y) {
   GLUI* p = this_panel();
   if (!p) return;
+  if (button == GLUT_MIDDLE_BUTTON && state == GLUT_DOWN && p->paste_primary(x, y)) return;
   InputEvent e{InputEvent::kButton};
   e.code = button;
   e.down = state == GLUT_DOWN;

@@ -8,11 +8,13 @@
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 
+#include "ui/clipboard.h"
 #include "ui/elapsed_ms.h"
 #include "ui/glui.h"
 #include "ui/glut_handlers.h"
 #include "ui/master_state.h"
 #include "ui/panel_style.h"
+#include "ui/x_selection.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ void GLUI::create_window() {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   panel_style::apply(ImGui::GetStyle());
+  clipboard::install(io);
   ImGui_ImplGLUT_Init();
   ImGui_ImplOpenGL2_Init();
   ImGui::SetCurrentContext(previous);
@@ -92,6 +95,7 @@ GLUI_EditText* GLUI::add_edittext_to_panel(GLUI_Panel* panel, const char* name, 
                                            void* /*live_var: not supported*/, int id,
                                            GLUI_Update_CB cb) {
   GLUI_EditText* field = new GLUI_EditText(this, name, data_type, id, cb);
+  fields_.push_back(field);
   adopt(panel, field);
   return field;
 }
@@ -173,6 +177,21 @@ void GLUI::drain() {
 void GLUI::end_editing() {
   queue_.push_click_outside();
   drain();
+}
+
+bool GLUI::paste_primary(int x, int y) {
+  bool over_field = false;
+  for (const GLUI_EditText* f : fields_) over_field = over_field || f->box_contains(x, y);
+  if (!over_field) return false;
+  // As X programs do: the caret goes where the button is, the text comes
+  // in there as if typed (and is filtered so).
+  std::string text;
+  if (x_selection::fetch(x_selection::kPrimary, &text)) {
+    queue_.push_click(x, y);
+    queue_.push_text(text);
+    glutPostWindowRedisplay(sub_window_);
+  }
+  return true;
 }
 
 // --- frames ---

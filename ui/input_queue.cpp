@@ -48,15 +48,25 @@ void InputQueue::push_key(InputEvent::Kind kind, int code, int mods) {
   events_.push_back(e);
 }
 
-void InputQueue::push_click_outside() {
+void InputQueue::push_click(int x, int y) {
   InputEvent e{InputEvent::kButton};
-  e.code = 0;
-  e.x = e.y = -100000;
+  e.code = GLUT_LEFT_BUTTON;
+  e.x = x;
+  e.y = y;
   e.down = true;
   events_.push_back(e);
   e.down = false;
   events_.push_back(e);
+}
+
+void InputQueue::push_click_outside() {
+  push_click(-100000, -100000);
   events_.push_back(InputEvent{InputEvent::kLeave});
+}
+
+void InputQueue::push_text(const std::string& text) {
+  texts_.push_back(text);
+  events_.push_back(InputEvent{InputEvent::kText});
 }
 
 bool InputQueue::apply_step(ImGuiIO& io) {
@@ -83,6 +93,11 @@ bool InputQueue::apply_step(ImGuiIO& io) {
       case InputEvent::kSpecial:
         set_mods(io, e.mods);
         if (e.code >= 0 && e.code < kSpecialBase) io.KeysDown[kSpecialBase + e.code] = e.down;
+        return true;
+      case InputEvent::kText:
+        // The field's filter takes these as it takes typed characters.
+        io.AddInputCharactersUTF8(texts_.front().c_str());
+        texts_.pop_front();
         return true;
     }
   }

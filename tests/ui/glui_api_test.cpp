@@ -1,12 +1,20 @@
 // The panel's program-facing calls on real GLUT windows (needs X).
+#include <poll.h>
+
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "ui/glui.h"
+#include "ui/x_selection.h"
+// Last: Xlib's macros (None, Bool, Status) would clash with the above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -178,6 +186,91 @@ TEST_F(PanelTest, CallbackMayChangeThePanelsWhileTheLayerWalksThem) {
   EXPECT_STREQ(changes.added->get_text(), "x*y");
   EXPECT_GT(changes.last_new->get_glut_window_id(), 0);
   EXPECT_EQ(glui_->strip_height(), strip + 2 * 26);  // two rows more in the one column
+}
+
+// Another program on the display, with a window to own selections with.
+class OtherProgram {
+ public:
+  OtherProgram()
+      : display_(XOpenDisplay(nullptr)),
+        window_(XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0)),
+        clipboard_(XInternAtom(display_, "CLIPBOARD", False)) {}
+  ~OtherProgram() { XCloseDisplay(display_); }
+
+  void own(Atom selection) {
+    XSetSelectionOwner(display_, selection, window_, CurrentTime);
+    XSync(display_, False);
+  }
+  void disown(Atom selection) {
+    XSetSelectionOwner(display_, selection, None, CurrentTime);
+    XSync(display_, False);
+  }
+  // Answers requests until stop: STRING with latin1, every other target
+  // refused, as an owner that predates UTF8_STRING does.
+  void serve_latin1(const char* latin1, const std::atomic<bool>& stop) {
+    while (!stop) {
+      while (XPending(display_)) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        if (e.type != SelectionRequest) continue;
+        const XSelectionRequestEvent& r = e.xselectionrequest;
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.requestor = r.requestor;
+        reply.selection = r.selection;
+        reply.target = r.target;
+        reply.property = None;
+        if (r.target == XA_STRING) {
+          reply.property = r.property;
+          XChangeProperty(display_, r.requestor, r.property, XA_STRING, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(latin1),
+                          static_cast<int>(std::string(latin1).size()));
+        }
+        XSendEvent(display_, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(display_);
+      }
+      pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+      poll(&fd, 1, 10);
+    }
+  }
+  Atom clipboard() const { return clipboard_; }
+
+ private:
+  Display* display_;
+  Window window_;
+  Atom clipboard_;
+};
+
+// Paste and copy through the X selections, against another program.
+TEST_F(PanelTest, SelectionsCarryTextBetweenProgramsAndNothingWithoutAnOwnersAnswer) {
+  OtherProgram other;
+  std::string text = "unchanged";
+  other.disown(XA_PRIMARY);
+  EXPECT_FALSE(x_selection::fetch(x_selection::kPrimary, &text)) << "nobody owns it";
+  other.own(other.clipboard());
+  EXPECT_FALSE(x_selection::fetch(x_selection::kClipboard, &text))
+      << "an owner that never answers: given up after the bounded wait";
+  EXPECT_EQ(text, "unchanged");
+
+  // An owner of STRING only: asked for UTF8_STRING first, refused, then
+  // STRING, whose Latin-1 comes back as UTF-8.
+  std::atomic<bool> stop{false};
+  other.own(XA_PRIMARY);
+  std::thread owner([&] { other.serve_latin1("x*y\xb2", stop); });
+  const bool fetched = x_selection::fetch(x_selection::kPrimary, &text);
+  stop = true;
+  owner.join();
+  EXPECT_TRUE(fetched);
+  EXPECT_EQ(text, "x*y\xc2\xb2");
+
+  // Copied here, pasted here; until another program takes the CLIPBOARD.
+  x_selection::offer("sin(x)");
+  EXPECT_TRUE(x_selection::offering());
+  EXPECT_TRUE(x_selection::fetch(x_selection::kClipboard, &text));
+  EXPECT_EQ(text, "sin(x)");
+  other.own(other.clipboard());
+  x_selection::serve();
+  EXPECT_FALSE(x_selection::offering());
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+// ImGui's copy and paste on the X CLIPBOARD selection, so that text goes
+// to and comes from other programs.
+#pragma once
+
+struct ImGuiIO;
+
+namespace clipboard {
+
+// Sets the hooks of the current ImGui context.
+void install(ImGuiIO& io);
+
+}  // namespace clipboard
