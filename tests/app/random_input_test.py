@@ -1,17 +1,17 @@
-"""A minute of random keys, clicks and drags over the viewer's window and
-panel; the program must survive it and still end cleanly on 'q'. Under the
-sanitizer build any report ends the program with a non-zero status."""
+"""A fixed number of random keys, clicks and drags over the viewer's window
+and panel; the program must survive them and still end cleanly on Escape.
+Under the sanitizer build any report ends the program with a non-zero
+status."""
 
 import os
 import random
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x11_driver as x  # noqa: E402
 
 VIEWER = os.environ["VIEWER"]
-SECONDS = float(os.environ.get("RANDOM_SECONDS", "60"))
+EVENTS = int(os.environ.get("RANDOM_EVENTS", "400"))
 TITLE = "Tessellavoraquinth ... ver 0.0 "
 
 # Quit keys are left out: the session must end where the test says so.
@@ -31,9 +31,8 @@ def main():
     _, _, w, h = x.geometry(win)
     _, _, pw, ph = x.geometry(panel)
 
-    end = time.time() + SECONDS
     events = 0
-    while time.time() < end and app.proc.poll() is None:
+    while events < EVENTS and app.proc.poll() is None:
         target, tw, th = (win, w, h - ph) if rng.random() < 0.6 else (panel, pw, ph)
         px, py = rng.randrange(tw), rng.randrange(th)
         action = rng.random()

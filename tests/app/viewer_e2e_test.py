@@ -1,7 +1,10 @@
 """End-to-end tests of the viewer on a real X server: start-up output, the
-window and what it shows, the panel, the mouse and the keys."""
+window and what it shows, the panel, the mouse and the keys, and what its
+surroundings do to it: a console closed early, the window manager's close
+button, a window destroyed from outside, other programs' selections."""
 
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -10,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x11_driver as x  # noqa: E402
 
 VIEWER = os.environ.get("VIEWER", "")
+SEND_WM_DELETE = os.environ.get("SEND_WM_DELETE", "")
 TITLE = "Tessellavoraquinth ... ver 0.0 "
 
 # Where a user clicks in the panel (sub-window coordinates).
@@ -246,6 +250,83 @@ class Viewer(unittest.TestCase):
                 x.pointer_to(self.win, 250, 200)
                 x.key(keyname)
                 self.assertTrue(self.viewport_changed(before, self.still_picture()))
+
+    def test_close_button_quits_like_q(self):
+        start = self.mark()
+        x.run(SEND_WM_DELETE, str(self.win))
+        self.assertEqual(self.app.wait_exit(), 0)
+        time.sleep(0.2)
+        self.assertEqual(self.app.output()[start:], expected_shutdown())
+
+    def test_window_destroyed_from_outside_ends_with_one_line(self):
+        x.run("xdotool", "windowclose", str(self.win))
+        self.assertEqual(self.app.wait_exit(), 1)
+        time.sleep(0.2)
+        self.assertRegex(self.app.err.decode(), r"\ATessellavoraquinth: [^\n]*window[^\n]*\n\Z")
+
+    def selection_owner(self, selection, text):
+        """xsel owning selection with text until it is killed or loses it."""
+        owner = subprocess.Popen(["xsel", "--" + selection, "--input", "--nodetach"],
+                                 stdin=subprocess.PIPE)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.addCleanup(lambda: (owner.kill(), owner.wait()))
+        time.sleep(0.5)  # xsel has read its input and owns the selection
+
+    def test_paste_from_and_copy_to_other_programs(self):
+        # Ctrl+V takes the CLIPBOARD, filtered as typing is: no yen sign.
+        self.selection_owner("clipboard", "x*y\u00a5+1")
+        start = self.mark()
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a", "ctrl+v", "Return")
+        self.assertTrue(self.app.wait_output(b"x*y+1\nSetExp->\n", start=start),
+                        self.app.output()[start:])
+
+        # The middle button pastes the PRIMARY selection where it is pressed.
+        self.selection_owner("primary", "x-y")
+        start = self.mark()
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a", "BackSpace")
+        x.click(self.panel, *EXPR_FIELD, 2)
+        x.key("Return")
+        self.assertTrue(self.app.wait_output(b"x-y\nSetExp->\n", start=start),
+                        self.app.output()[start:])
+
+        # Ctrl+C offers the field's text to other programs.
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a", "ctrl+c")
+        self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"), "x-y")
+
+
+class ClosedConsole(unittest.TestCase):
+    """The console's reader goes away after the first line."""
+
+    def test_window_stays_answers_and_quits_with_status_zero(self):
+        shell = subprocess.Popen(["bash", "-c", '"$0" | head -n 1 >/dev/null; exit ${PIPESTATUS[0]}',
+                                  VIEWER], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                 start_new_session=True)
+        try:
+            win = x.find_window(TITLE)
+            panel = x.children(win)[0]
+            time.sleep(1.0)
+            _, _, w, h = x.geometry(win)
+            _, _, _, ph = x.geometry(panel)
+            before = x.screenshot(win)
+            # A commit writes to the closed console and changes the surface.
+            x.click(panel, *EXPR_FIELD)
+            x.key("ctrl+a")
+            x.type_text("x*y")
+            x.key("Return")
+            time.sleep(1.0)
+            self.assertGreater(before.differs(x.screenshot(win), 0, 40, w, h - ph), 200)
+            x.pointer_to(win, 250, 200)
+            x.key("q")
+            _, err = shell.communicate(timeout=20)
+            self.assertEqual(shell.returncode, 0, err)
+        finally:
+            if shell.poll() is None:
+                os.killpg(shell.pid, 9)  # the viewer too
+                shell.wait()
 
 
 if __name__ == "__main__":

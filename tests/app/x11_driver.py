@@ -133,18 +133,18 @@ def screenshot(win):
 
 
 def click(win, x, y, button=1):
-    run("xdotool", "mousemove", "--sync", "--window", str(win), str(x), str(y))
+    pointer_to(win, x, y)
     run("xdotool", "click", str(button))
 
 
 def drag(win, x0, y0, x1, y1, button):
-    run("xdotool", "mousemove", "--sync", "--window", str(win), str(x0), str(y0))
+    pointer_to(win, x0, y0)
     run("xdotool", "mousedown", str(button))
     steps = 10
     for i in range(1, steps + 1):
         x = x0 + (x1 - x0) * i // steps
         y = y0 + (y1 - y0) * i // steps
-        run("xdotool", "mousemove", "--sync", "--window", str(win), str(x), str(y))
+        pointer_to(win, x, y)
         time.sleep(0.02)
     run("xdotool", "mouseup", str(button))
 
@@ -158,4 +158,11 @@ def type_text(text):
 
 
 def pointer_to(win, x, y):
-    run("xdotool", "mousemove", "--sync", "--window", str(win), str(x), str(y))
+    """Moves the pointer to x, y of win and waits until it is there. A
+    synchronous move to where the pointer already is would wait for a motion
+    that never comes (xdotool gives up after 15 s), so that one is skipped."""
+    wx, wy, _, _ = geometry(win)
+    here = dict(line.split("=", 1) for line in
+                run("xdotool", "getmouselocation", "--shell").split())
+    if (int(here["X"]), int(here["Y"])) != (wx + x, wy + y):
+        run("xdotool", "mousemove", "--sync", "--window", str(win), str(x), str(y))

@@ -104,3 +104,20 @@ TEST_F(InputQueueTest, ClickOutsideLeavesThePointerOutside) {
   EXPECT_FALSE(q_.apply_step(io()));
   EXPECT_EQ(io().MousePos.x, -FLT_MAX);
 }
+
+// The middle button's paste: a click where it was pressed, then the text
+// as typed characters, each in a frame of its own.
+TEST_F(InputQueueTest, PastedTextComesInAsTypedCharactersAfterTheClick) {
+  q_.push_click(40, 12);
+  q_.push_text("x\xc2\xa5y");
+  ASSERT_TRUE(q_.apply_step(io()));
+  EXPECT_TRUE(io().MouseDown[0]);
+  EXPECT_EQ(io().MousePos.x, 40.0f);
+  ASSERT_TRUE(q_.apply_step(io()));
+  EXPECT_FALSE(io().MouseDown[0]);
+  EXPECT_EQ(io().InputQueueCharacters.Size, 0);
+  ASSERT_TRUE(q_.apply_step(io()));
+  ASSERT_EQ(io().InputQueueCharacters.Size, 3);  // the field's filter drops the yen sign
+  EXPECT_EQ(io().InputQueueCharacters[1], 0xa5);
+  EXPECT_TRUE(q_.empty());
+}
