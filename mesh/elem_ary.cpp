@@ -1,12 +1,12 @@
 #include "mesh/elem_ary.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <iostream>
 #include <type_traits>
 
 #include "mesh/id_table.h"
+#include "mesh/rows.h"
 #include "text/messages.h"
 
 // Sets relocate their arrays by moving them; that must not throw or the
@@ -14,11 +14,6 @@
 static_assert(std::is_nothrow_move_constructible<CElemAry>::value, "CElemAry must move without throwing");
 
 namespace {
-
-// Element count of an allocation; a negative count allocates nothing.
-size_t Extent(int count, int len) {
-  return static_cast<size_t>(std::max(count, 0)) * static_cast<size_t>(std::max(len, 0));
-}
 
 const char* NameFormat(int elemType) {
   switch (elemType) {
@@ -86,30 +81,20 @@ std::vector<int> CElemAry::AddSegment(const std::vector<CElemSeg>& descriptors) 
   }
   if (width == oldRowLen) return given;
 
-  // Widen every row: old integers to the front, the new segments after them.
-  std::vector<int> widened(Extent(elemCount, width));
-  for (int e = 0; e < elemCount && oldRowLen > 0; ++e) {
-    std::copy_n(values.begin() + static_cast<size_t>(e) * oldRowLen, oldRowLen,
-                widened.begin() + static_cast<size_t>(e) * width);
-  }
+  // Old integers to the front of every row, the new segments after them.
+  rows::Widen(values, elemCount, oldRowLen, width);
   rowLen = width;
-  values.swap(widened);
   return given;
 }
 
 bool CElemAry::SetSegmentValue(int segId, int count, int len, const int* data) {
   const int k = GetSegIndex(segId);
-  if (k < 0 || static_cast<size_t>(k) >= segs.size()) return false;
+  if (k < 0) return false;
   const CElemSeg& s = segs[k];
   if (len != s.len || count != elemCount) return false;
   if (data == nullptr && count > 0) return false;
 
-  if (len == rowLen) {  // the only segment: rows are the caller's layout
-    std::copy_n(data, Extent(elemCount, len), values.data());
-    return true;
-  }
-  int* row = values.data() + s.offset;
-  for (int e = 0; e < elemCount; ++e, row += rowLen, data += len) std::copy_n(data, len, row);
+  rows::CopyIn(data, elemCount, len, values, rowLen, s.offset);
   return true;
 }
 
@@ -125,7 +110,7 @@ int CElemAry::AddSegID(int requested) {
 
 CElemSeg& CElemAry::GetSegment(int segId) {
   const int k = GetSegIndex(segId);
-  if (k >= 0 && static_cast<size_t>(k) < segs.size()) return segs[k];
+  if (k >= 0) return segs[k];
   // Shared stand-in for an unknown id; zeroed on every hand-out so that
   // a caller writing into it cannot leak into the next lookup.
   static CElemSeg none;

@@ -1,31 +1,21 @@
 #include "mesh/node_ary.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <iostream>
 #include <type_traits>
 
 #include "mesh/id_table.h"
+#include "mesh/rows.h"
 #include "text/messages.h"
 
 // Sets relocate their arrays by moving them; that must not throw or the
 // vector would fall back to copying.
 static_assert(std::is_nothrow_move_constructible<CNodeAry>::value, "CNodeAry must move without throwing");
 
-namespace {
-
-// Element count of an allocation; a negative count or length allocates
-// nothing instead of a huge block.
-size_t Extent(int count, int len) {
-  return static_cast<size_t>(std::max(count, 0)) * static_cast<size_t>(std::max(len, 0));
-}
-
-}  // namespace
-
 // ---- CSubVec ----
 
-CSubVec::CSubVec(int len, int size) : len(len), size(size), values(new double[Extent(size, len)]) {
+CSubVec::CSubVec(int len, int size) : len(len), size(size), values(new double[rows::Extent(size, len)]) {
   std::cout << msg::kSubVecCreated << std::endl;
 }
 
@@ -91,17 +81,9 @@ std::vector<int> CNodeAry::AddSegment(int block, const std::vector<CNodeSeg>& de
   }
 
   // Widen every row: old values to the front, the new segments after them.
-  if (stride != oldStride || blockValues[b].size() != Extent(nodeCount, stride)) {
-    std::vector<double> widened(Extent(nodeCount, stride));
-    const std::vector<double>& old = blockValues[b];
-    if (oldStride > 0) {
-      for (int i = 0; i < nodeCount; ++i) {
-        std::copy_n(old.begin() + static_cast<size_t>(i) * oldStride, oldStride,
-                    widened.begin() + static_cast<size_t>(i) * stride);
-      }
-    }
+  if (stride != oldStride || blockValues[b].size() != rows::Extent(nodeCount, stride)) {
+    rows::Widen(blockValues[b], nodeCount, oldStride, stride);
     blockStride[b] = stride;
-    blockValues[b].swap(widened);
   }
 
   char buf[32];
@@ -112,18 +94,11 @@ std::vector<int> CNodeAry::AddSegment(int block, const std::vector<CNodeSeg>& de
 
 bool CNodeAry::SetSegmentValue(int segId, const CSubVec& vec) {
   const int k = GetSegIndex(segId);
-  if (k < 0 || static_cast<size_t>(k) >= segs.size()) return false;
+  if (k < 0) return false;
   const CNodeSeg& s = segs[k];
   if (vec.len != s.len || vec.size != nodeCount) return false;
 
-  const int stride = blockStride[s.block];
-  if (s.len == stride) {  // the block's only segment: rows are the vector's layout
-    std::copy_n(vec.values, Extent(nodeCount, stride), blockValues[s.block].data());
-    return true;
-  }
-  double* row = blockValues[s.block].data() + s.offset;
-  const double* src = vec.values;
-  for (int i = 0; i < nodeCount; ++i, row += stride, src += s.len) std::copy_n(src, s.len, row);
+  rows::CopyIn(vec.values, nodeCount, s.len, blockValues[s.block], blockStride[s.block], s.offset);
   return true;
 }
 
