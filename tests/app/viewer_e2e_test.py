@@ -274,7 +274,14 @@ class Viewer(unittest.TestCase):
         time.sleep(0.5)  # xsel has read its input and owns the selection
 
     def test_paste_from_and_copy_to_other_programs(self):
-        # Ctrl+V takes the CLIPBOARD, filtered as typing is: no yen sign.
+        # The fields take printable ASCII only: a yen sign or a no-break
+        # space typed does not reach the console.
+        start = self.mark()
+        self.commit_expression("x*y\u00a5\u00a0")
+        self.assertTrue(self.app.wait_output(b"x*y\nSetExp->\n", start=start),
+                        self.app.output()[start:])
+
+        # Ctrl+V takes the CLIPBOARD, filtered as typing is.
         self.selection_owner("clipboard", "x*y\u00a5+1")
         start = self.mark()
         x.click(self.panel, *EXPR_FIELD)
