@@ -13,6 +13,22 @@
 
 namespace {
 
+// Time added by each frame drawn while playing.
+constexpr double kTimeStep = 0.1;
+// Degrees the view turns for a drag across half the viewport.
+constexpr double kTurnDegrees = 30.0;
+// The tilt stays between looking straight down and looking from the side.
+constexpr double kTiltMin = -90.0;
+constexpr double kTiltMax = 0.0;
+// Pan step of an arrow key, as a fraction of the visible half-size.
+constexpr double kPanStep = 0.1;
+// Zoom factors of Page Up and Page Down (1.111 as given, not 1 / 0.9).
+constexpr double kZoomIn = 0.9;
+constexpr double kZoomOut = 1.111;
+// Field-of-view step of Page Up and Page Down with a modifier held.
+constexpr double kFovyStep = 10.0;
+constexpr unsigned char kEscape = 27;
+
 // A pointer position is only meaningful while the viewport has a size.
 bool HasViewport() { return viewW > 0 && viewH > 0; }
 
@@ -23,7 +39,7 @@ double NormalY(int py) { return (viewH - 2.0 * py) / viewH; }
 
 void PlayStep() {
   if (!isPlaying || !timeIsUsed) return;
-  curTime = curTime + 0.1;
+  curTime = curTime + kTimeStep;
   editTime->set_float_val(static_cast<float>(curTime));
   curTime = editTime->get_float_val();
   SetTimeKey();
@@ -89,9 +105,9 @@ void OnMotion(int x, int y) {
   }
   const double cu = NormalX(x);
   const double cv = NormalY(y);
-  modelView.SetRotZ(modelView.spin + (cu - prevX) * 30);
-  const double r = modelView.tilt - (cv - prevY) * 30;
-  modelView.SetRotX(r > 0 ? 0 : (r < -90 ? -90 : r));
+  modelView.SetRotZ(modelView.spin + (cu - prevX) * kTurnDegrees);
+  const double r = modelView.tilt - (cv - prevY) * kTurnDegrees;
+  modelView.SetRotX(r > kTiltMax ? kTiltMax : (r < kTiltMin ? kTiltMin : r));
   prevX = cu;
   prevY = cv;
   glutPostRedisplay();
@@ -99,22 +115,22 @@ void OnMotion(int x, int y) {
 
 void OnSpecial(int key, int, int) {
   switch (key) {
-    case GLUT_KEY_LEFT: modelView.SetPanX(modelView.panX - 0.1); break;
-    case GLUT_KEY_RIGHT: modelView.SetPanX(modelView.panX + 0.1); break;
-    case GLUT_KEY_UP: modelView.SetPanY(modelView.panY + 0.1); break;
-    case GLUT_KEY_DOWN: modelView.SetPanY(modelView.panY - 0.1); break;
+    case GLUT_KEY_LEFT: modelView.SetPanX(modelView.panX - kPanStep); break;
+    case GLUT_KEY_RIGHT: modelView.SetPanX(modelView.panX + kPanStep); break;
+    case GLUT_KEY_UP: modelView.SetPanY(modelView.panY + kPanStep); break;
+    case GLUT_KEY_DOWN: modelView.SetPanY(modelView.panY - kPanStep); break;
     case GLUT_KEY_PAGE_UP:
       if (glutGetModifiers() != 0) {
-        if (modelView.perspective) modelView.SetFovy(modelView.fovy + 10);
+        if (modelView.perspective) modelView.SetFovy(modelView.fovy + kFovyStep);
       } else {
-        modelView.SetScale(modelView.scale * 0.9);
+        modelView.SetScale(modelView.scale * kZoomIn);
       }
       break;
     case GLUT_KEY_PAGE_DOWN:
       if (glutGetModifiers() != 0) {
-        if (modelView.perspective) modelView.SetFovy(modelView.fovy - 10);
+        if (modelView.perspective) modelView.SetFovy(modelView.fovy - kFovyStep);
       } else {
-        modelView.SetScale(modelView.scale * 1.111);
+        modelView.SetScale(modelView.scale * kZoomOut);
       }
       break;
     case GLUT_KEY_END:
@@ -127,6 +143,6 @@ void OnSpecial(int key, int, int) {
 }
 
 void OnKeyboard(unsigned char key, int, int) {
-  if (key == 27 || key == 'Q' || key == 'q') Quit();
+  if (key == kEscape || key == 'Q' || key == 'q') Quit();
   glutPostRedisplay();
 }

@@ -144,6 +144,43 @@ TEST_F(Shell, TimeFieldCommitClampsAndEvaluates) {
   EXPECT_NEAR(ValueAt(0), std::sin(10 * std::sqrt(2.0) + 10.0) * 0.1, 1e-6);
 }
 
+TEST_F(Shell, ArrowAndPageKeysPanAndZoomByTheirSteps) {
+  const CModelView saved = modelView;
+  struct {
+    int key;
+    double CModelView::*field;
+    double before, after;
+  } cases[] = {
+      {GLUT_KEY_LEFT, &CModelView::panX, 0.5, 0.4},   {GLUT_KEY_RIGHT, &CModelView::panX, 0.5, 0.6},
+      {GLUT_KEY_UP, &CModelView::panY, 0.5, 0.6},     {GLUT_KEY_DOWN, &CModelView::panY, 0.5, 0.4},
+      {GLUT_KEY_PAGE_UP, &CModelView::scale, 2.0, 1.8}, {GLUT_KEY_PAGE_DOWN, &CModelView::scale, 2.0, 2.222},
+  };
+  for (const auto& c : cases) {
+    modelView.*c.field = c.before;
+    OnSpecial(c.key, 0, 0);
+    EXPECT_DOUBLE_EQ(modelView.*c.field, c.after) << c.key;
+  }
+  modelView = saved;
+}
+
+TEST_F(Shell, MiddleDragTurnsThirtyDegreesPerHalfViewportAndClampsTheTilt) {
+  const CModelView saved = modelView;
+  viewW = viewH = 500;
+  modelView.SetRotZ(30.0);
+  modelView.SetRotX(-60.0);
+  OnMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 250, 250);  // the centre: (0, 0)
+  OnMotion(375, 125);                                 // (0.5, 0.5)
+  EXPECT_DOUBLE_EQ(modelView.spin, 45.0);
+  EXPECT_DOUBLE_EQ(modelView.tilt, -75.0);
+  OnMotion(375, -2000);  // far above: the tilt stops looking straight down
+  EXPECT_EQ(modelView.tilt, -90.0);
+  OnMotion(375, 3000);  // far below: it stops looking from the side
+  EXPECT_EQ(modelView.tilt, 0.0);
+  OnMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 375, 3000);
+  EXPECT_EQ(dragMode, DRAG_NONE);
+  modelView = saved;
+}
+
 TEST_F(Shell, ZeroHeightViewportLeavesTheCameraFinite) {
   const double aspect = modelView.aspect;
   viewW = 500;
