@@ -4,34 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "mesh/seg_values.h"
+#include "tests/mesh/quiet_sets.h"
 #include "tests/mesh/trace_capture.h"
 #include "text/messages.h"
 
 namespace {
 
-struct Sets {
-  std::unique_ptr<CNodeArySet> nodes;
-  std::unique_ptr<CElemArySet> elems;
-  Sets() {
-    Captured([&] {
-      nodes = std::make_unique<CNodeArySet>();
-      elems = std::make_unique<CElemArySet>();
-    });
-  }
-  ~Sets() {
-    Captured([&] {
-      elems.reset();
-      nodes.reset();
-    });
-  }
-};
-
 TEST(SurfaceModel, StartUpMeshWithAZeroedValueSegmentAfterTheCoordinates) {
-  Sets s;
+  QuietSets s;
   SurfaceIds ids{};
   const std::string out = Captured([&] { ids = BuildSurfaceModel(*s.nodes, *s.elems); });
 

@@ -12,30 +12,16 @@
 
 #include "mesh/seg_values.h"
 #include "text/messages.h"
+#include "tests/mesh/quiet_sets.h"
 #include "tests/mesh/trace_capture.h"
 
 namespace {
 
-// Two fresh sets and the five descriptors of one MakeRectMesh call; the
-// sets' own trace lines are swallowed.
-struct Mesh {
-  std::unique_ptr<CNodeArySet> nodes;
-  std::unique_ptr<CElemArySet> elems;
+// Two fresh quiet sets and the five descriptors of one MakeRectMesh call.
+struct Mesh : QuietSets {
   ElemDesc tri{}, lower{}, right{}, upper{}, left{};
   bool made = false;
 
-  Mesh() {
-    Captured([&] {
-      nodes = std::make_unique<CNodeArySet>();
-      elems = std::make_unique<CElemArySet>();
-    });
-  }
-  ~Mesh() {
-    Captured([&] {
-      elems.reset();
-      nodes.reset();
-    });
-  }
   std::string Make(double ly, int b, double lx, int d) {
     return Captured([&] { made = MakeRectMesh(ly, b, lx, d, tri, lower, right, upper, left, *nodes, *elems); });
   }
