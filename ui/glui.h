@@ -48,6 +48,7 @@ class GLUI_Control {
   float height() const;
   // Draws the control with ImGui inside the current ImGui window.
   virtual void draw() = 0;
+  // After set_name: for what a control builds from its name.
   virtual void renamed() {}
   // Asks the owner for a panel frame showing a change the program made.
   void changed();
