@@ -305,6 +305,34 @@ class Viewer(unittest.TestCase):
         self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"), "x-y")
 
 
+class LostServer(unittest.TestCase):
+    """The X server goes away under the running viewer (a server of its own,
+    so the other tests keep theirs)."""
+
+    def test_ends_with_one_line_and_status_one(self):
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
+                                   "-nolisten", "tcp"], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            display = server.stdout.readline().decode().strip()
+            env = dict(os.environ, DISPLAY=":" + display)
+            app = x.Program([VIEWER], env=env)
+            try:
+                self.assertTrue(app.wait_output(b"Enter GUI Loop \n"), app.err)
+                time.sleep(0.5)
+                server.terminate()  # it removes its lock file, as kill would not let it
+                self.assertEqual(app.wait_exit(), 1)
+                time.sleep(0.2)
+                self.assertRegex(app.err.decode(),
+                                 r"\ATessellavoraquinth: [^\n]*X server[^\n]*\n\Z")
+            finally:
+                app.kill()
+        finally:
+            if server.poll() is None:
+                server.terminate()
+            server.wait()
+
+
 class ClosedConsole(unittest.TestCase):
     """The console's reader goes away after the first line."""
 
