@@ -271,7 +271,11 @@ class Viewer(unittest.TestCase):
         owner.stdin.write(text.encode())
         owner.stdin.close()
         self.addCleanup(lambda: (owner.kill(), owner.wait()))
-        time.sleep(0.5)  # xsel has read its input and owns the selection
+        for _ in range(100):  # until xsel has read its input and owns the selection
+            if x.run("xsel", "--" + selection, "--output", check=False) == text:
+                return
+            time.sleep(0.1)
+        self.fail("xsel did not take the %s selection" % selection)
 
     def test_paste_from_and_copy_to_other_programs(self):
         # The fields take printable ASCII only: a yen sign or a no-break
