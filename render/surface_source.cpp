@@ -23,7 +23,7 @@ bool ResolveSurface(CElemArySet& elemSet, CNodeArySet& nodeSet, const SurfaceIds
                     SurfaceSource& source) {
   source = SurfaceSource();
   CElemAry& ea = elemSet.GetElemAry(ids.elemAryId);
-  // Copies: a second look-up of an unknown id hands out the stand-in again.
+  // Copies: every look-up of an unknown id hands out the one shared stand-in.
   const CElemSeg sc = ea.GetSegment(ids.coordConnSegId);
   const CElemSeg sv = ea.GetSegment(ids.valueConnSegId);
   if (sc.len < kCorners || sv.len < kCorners) return false;
