@@ -119,24 +119,28 @@ GLUI* GlutHandlers::editing_panel(int window) {
   return found;
 }
 
-void GlutHandlers::main_keyboard(unsigned char key, int x, int y) {
+// A key over a main window goes to the field being edited, if any, else to
+// the program's function that pick names.
+template <typename Key, typename Pick>
+void GlutHandlers::key_over_main(InputEvent::Kind kind, Key key, int x, int y, Pick pick) {
   const int window = glutGetWindow();
   const int mods = modifiers();
   if (GLUI* p = editing_panel(window)) {
-    p->push_key(InputEvent::kKey, key, mods);
+    p->push_key(kind, key, mods);
     return;
   }
-  if (auto* f = master().find(window); f && f->keyboard) f->keyboard(key, x, y);
+  auto* f = master().find(window);
+  if (auto fn = f ? pick(*f) : nullptr) fn(key, x, y);
+}
+
+void GlutHandlers::main_keyboard(unsigned char key, int x, int y) {
+  key_over_main(InputEvent::kKey, key, x, y,
+                [](GLUI_Master_Object::State::WindowFuncs& f) { return f.keyboard; });
 }
 
 void GlutHandlers::main_special(int key, int x, int y) {
-  const int window = glutGetWindow();
-  const int mods = modifiers();
-  if (GLUI* p = editing_panel(window)) {
-    p->push_key(InputEvent::kSpecial, key, mods);
-    return;
-  }
-  if (auto* f = master().find(window); f && f->special) f->special(key, x, y);
+  key_over_main(InputEvent::kSpecial, key, x, y,
+                [](GLUI_Master_Object::State::WindowFuncs& f) { return f.special; });
 }
 
 void GlutHandlers::main_mouse(int button, int state, int x, int y) {

@@ -27,5 +27,7 @@ struct GlutHandlers {
   static GLUI* editing_panel(int window);
   static GLUI* this_panel();
   template <typename Key, typename Pick>
+  static void key_over_main(InputEvent::Kind kind, Key key, int x, int y, Pick pick);
+  template <typename Key, typename Pick>
   static void key_over_panel(GLUI* p, InputEvent::Kind kind, Key key, int x, int y, Pick pick);
 };

@@ -38,14 +38,18 @@ void set_char_key(ImGuiIO& io, int c, bool down) {
 
 }  // namespace
 
-void InputQueue::push_key(InputEvent::Kind kind, int code, int mods) {
-  InputEvent e{kind};
-  e.code = code;
-  e.mods = mods;
+void InputQueue::push_press_and_release(InputEvent e) {
   e.down = true;
   events_.push_back(e);
   e.down = false;
   events_.push_back(e);
+}
+
+void InputQueue::push_key(InputEvent::Kind kind, int code, int mods) {
+  InputEvent e{kind};
+  e.code = code;
+  e.mods = mods;
+  push_press_and_release(e);
 }
 
 void InputQueue::push_click(int x, int y) {
@@ -53,10 +57,7 @@ void InputQueue::push_click(int x, int y) {
   e.code = GLUT_LEFT_BUTTON;
   e.x = x;
   e.y = y;
-  e.down = true;
-  events_.push_back(e);
-  e.down = false;
-  events_.push_back(e);
+  push_press_and_release(e);
 }
 
 void InputQueue::push_click_outside() {

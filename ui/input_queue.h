@@ -41,6 +41,8 @@ class InputQueue {
   bool apply_step(ImGuiIO& io);
 
  private:
+  void push_press_and_release(InputEvent e);
+
   std::deque<InputEvent> events_;
   std::deque<std::string> texts_;  // one for each kText event, in order
 };
