@@ -12,7 +12,10 @@ namespace {
 [[noreturn]] void End(const char* line) {
   std::fputs(line, stderr);
   std::fputc('\n', stderr);
-  // _Exit: exit handlers of the GL driver would talk to the lost server.
+  // _Exit: this runs inside an Xlib call of GLUT or the GL driver, and
+  // exit handlers that called back into them would meet the broken
+  // connection again. It flushes nothing: the console is flushed here.
+  std::fflush(stdout);
   std::_Exit(1);
 }
 
