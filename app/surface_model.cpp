@@ -6,15 +6,14 @@
 
 namespace {
 
-// The square -1..1 with 40 cells on each side of the centre, both ways.
+// The square -1..1.
 constexpr double kExtent = 2.0;
-constexpr int kHalfDivisions = 40;
 
 }  // namespace
 
-SurfaceIds BuildSurfaceModel(CNodeArySet& nodeSet, CElemArySet& elemSet) {
+SurfaceIds BuildSurfaceModel(CNodeArySet& nodeSet, CElemArySet& elemSet, int halfDivisions) {
   ElemDesc tri, lower, right, upper, left;
-  MakeRectMesh(kExtent, kHalfDivisions, kExtent, kHalfDivisions, tri, lower, right, upper, left, nodeSet,
+  MakeRectMesh(kExtent, halfDivisions, kExtent, halfDivisions, tri, lower, right, upper, left, nodeSet,
                elemSet);
 
   CNodeAry& nodes = NodeAryOf(nodeSet, elemSet, tri[0], tri[1]);

@@ -7,10 +7,15 @@
 #include "mesh/node_ary_set.h"
 #include "render/surface_ids.h"
 
-// Fills the empty sets with the mesh (80 x 80 cells, 6561 nodes), adds the
-// value segment "温度" to its node array, zeroes it, and returns the ids
-// the renderer and the evaluation draw from.
-SurfaceIds BuildSurfaceModel(CNodeArySet& nodeSet, CElemArySet& elemSet);
+// The program's mesh: 40 cells on each side of the centre, both ways
+// (80 x 80 cells, 6561 nodes).
+inline constexpr int kSurfaceHalfDivisions = 40;
+
+// Fills the empty sets with the mesh, adds the value segment "温度" to its
+// node array, zeroes it, and returns the ids the renderer and the
+// evaluation draw from. Benchmarks ask for finer meshes of the same kind.
+SurfaceIds BuildSurfaceModel(CNodeArySet& nodeSet, CElemArySet& elemSet,
+                             int halfDivisions = kSurfaceHalfDivisions);
 
 // The node array that an element array's connectivity segment refers to.
 CNodeAry& NodeAryOf(CNodeArySet& nodeSet, CElemArySet& elemSet, int elemAryId, int connSegId);

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "app/surface_model.h"
 #include "expr/expression.h"
 #include "mesh/elem_ary_set.h"
 #include "mesh/node_ary_set.h"
-#include "mesh/rect_mesh.h"
 #include "mesh/seg_values.h"
 #include "tests/support/quiet_console.h"
 #include "text/messages.h"
@@ -78,30 +78,25 @@ double Native<4>(double x, double y, double t) {
          std::sin(std::cos(x) * std::sqrt(y * y + 2));
 }
 
-// A rectangle mesh with "温度" beside "座標" and keys x, y, t, as the
-// program builds it.
+// The program's model (finer for the larger count), keys x, y, t bound as
+// the program binds them.
 struct Mesh {
   explicit Mesh(int halfDivisions) {
     QuietConsole quiet;
-    ElemDesc tri, lower, right, upper, left;
-    MakeRectMesh(2.0, halfDivisions, 2.0, halfDivisions, tri, lower, right, upper, left, nodeSet,
-                 elemSet);
-    CNodeAry& na = Nodes();
-    coordSeg = tri[2];
-    valueSeg = na.AddSegment(0, {CNodeSeg{na.GetFreeSegID(), msg::kValueSegName, 1}})[0];
-    const ConstSegValues coords = FindSegValues(static_cast<const CNodeAry&>(na), coordSeg);
+    ids = BuildSurfaceModel(nodeSet, elemSet, halfDivisions);
+    const SegValues coords = Coords();
     for (int i = 0; i < coords.count; ++i) {
       xs.push_back(coords.at(i)[0]);
       ys.push_back(coords.at(i)[1]);
     }
   }
-  CNodeAry& Nodes() { return nodeSet.GetNodeAry(nodeSet.ids.at(0)); }
-  SegValues Coords() { return FindSegValues(Nodes(), coordSeg); }
-  SegValues Values() { return FindSegValues(Nodes(), valueSeg); }
+  CNodeAry& Nodes() { return NodeAryOf(nodeSet, elemSet, ids.elemAryId, ids.coordConnSegId); }
+  SegValues Coords() { return FindSegValues(Nodes(), ids.coordSegId); }
+  SegValues Values() { return FindSegValues(Nodes(), ids.valueSegId); }
 
   CNodeArySet nodeSet;
   CElemArySet elemSet;
-  int coordSeg = 0, valueSeg = 0;
+  SurfaceIds ids;
   std::vector<double> xs, ys;  // contiguous copies for muparser's bulk mode
 };
 
@@ -140,7 +135,7 @@ void BM_Evaluate(benchmark::State& state, const char* text, int halfDivisions) {
     QuietConsole quiet;
     CVarKey key;
     key.kind = KEY_NODE_SEGMENT;
-    key.segID = static_cast<unsigned int>(mesh.coordSeg);
+    key.segID = static_cast<unsigned int>(mesh.ids.coordSegId);
     key.name = "x";
     expression.SetKey(key);
     key.name = "y";
@@ -153,7 +148,7 @@ void BM_Evaluate(benchmark::State& state, const char* text, int halfDivisions) {
     expression.SetKey(t);
     if (!expression.SetExp(text)) state.SkipWithError("does not compile");
   }
-  const unsigned int target = static_cast<unsigned int>(mesh.valueSeg);
+  const unsigned int target = static_cast<unsigned int>(mesh.ids.valueSegId);
   for (auto _ : state) {
     benchmark::DoNotOptimize(expression.Evaluate(mesh.Nodes(), target, 0));
     benchmark::ClobberMemory();
