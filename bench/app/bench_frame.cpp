@@ -1,6 +1,7 @@
-// Frames per second of the viewer's whole frame — play step, evaluation,
-// surface, overlay and panel, driven by the real GLUT main loop — beside the
-// bare surface drawing (clear, camera, DrawModel, swap) in the same window.
+// The cost of the play step alone; then frames per second of the viewer's
+// whole frame — play step, evaluation, surface, overlay and panel, driven by
+// the real GLUT main loop — beside the bare surface drawing (clear, camera,
+// DrawModel, swap) in the same window.
 // Needs an X server (DISPLAY).
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -19,7 +20,7 @@ namespace {
 // runs once, for this many frames, after the bare drawing.
 constexpr int kFramesPerRun = 600;
 int framesLeft = 0;
-double wholeFps = 0, bareFps = 0;
+double wholeFps = 0, bareFps = 0, playStepMs = 0;
 
 void CountedDisplay() {
   OnDisplay();
@@ -50,6 +51,16 @@ void BM_BareSurface(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The play step alone: t + 0.1 through the Time field, SetTimeKey and the
+// evaluation of the surface's 6561 nodes.
+void BM_PlayStep(benchmark::State& state) {
+  isPlaying = true;
+  const double startTime = curTime;
+  for (auto _ : state) PlayStep();
+  curTime = startTime;
+}
+
+BENCHMARK(BM_PlayStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSurface)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -58,6 +69,8 @@ class FpsReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // Its time unit is the millisecond.
+      if (run.benchmark_name().rfind("BM_PlayStep", 0) == 0) playStepMs = run.GetAdjustedRealTime();
       const auto it = run.counters.find("fps");
       if (it == run.counters.end()) continue;
       if (run.benchmark_name().rfind("BM_WholeFrame", 0) == 0) wholeFps = it->second.value;
@@ -87,6 +100,7 @@ int main(int argc, char** argv) {
     std::printf("whole frame %.1f fps, bare surface %.1f fps: the whole frame costs %.1f%% more\n",
                 wholeFps, bareFps, (bareFps / wholeFps - 1.0) * 100.0);
   }
+  if (playStepMs > 0) std::printf("play step (time, key, evaluation of the surface) %.3f ms\n", playStepMs);
   benchmark::Shutdown();
   return 0;
 }
