@@ -335,6 +335,7 @@ class LostServer(unittest.TestCase):
             if server.poll() is None:
                 server.terminate()
             server.wait()
+            server.stdout.close()
 
 
 class ClosedConsole(unittest.TestCase):
@@ -346,7 +347,7 @@ class ClosedConsole(unittest.TestCase):
                                  start_new_session=True)
         try:
             win = x.find_window(TITLE)
-            panel = x.children(win)[0]
+            panel = x.first_child(win)
             time.sleep(1.0)
             _, _, w, h = x.geometry(win)
             _, _, _, ph = x.geometry(panel)
@@ -366,6 +367,7 @@ class ClosedConsole(unittest.TestCase):
             if shell.poll() is None:
                 os.killpg(shell.pid, 9)  # the viewer too
                 shell.wait()
+            shell.stderr.close()
 
 
 if __name__ == "__main__":

@@ -97,6 +97,18 @@ def children(win):
     return ids
 
 
+def first_child(win, timeout=20.0):
+    """The first child window, once there is one (a program makes its
+    sub-windows after its main window)."""
+    end = time.time() + timeout
+    while time.time() < end:
+        ids = children(win)
+        if ids:
+            return ids[0]
+        time.sleep(0.1)
+    raise RuntimeError("window %d has no child" % win)
+
+
 class Picture:
     def __init__(self, width, height, rgb):
         self.width, self.height, self.rgb = width, height, rgb
