@@ -1,9 +1,8 @@
 #include "expr/binary_operator.h"
 
-#include <cmath>
 #include <iostream>
 
-#include "expr/scalar_ops.h"
+#include "expr/operator_functions.h"
 #include "text/messages.h"
 
 CBinaryOperator::CBinaryOperator(int iOpr) : iOpr(iOpr) {}
@@ -14,28 +13,14 @@ bool CBinaryOperator::DoOperation(std::vector<double>& stack) {
   const double left = stack.back();
   stack.pop_back();
   double& right = stack.back();
-  switch (iOpr) {
-    case BINARY_ADD:
-      right = left + right;
-      return true;
-    case BINARY_SUB:
-      right = left - right;
-      return true;
-    case BINARY_MUL:
-      right = left * right;
-      return true;
-    case BINARY_DIV: {
-      const bool regular = scalar::IsDivisor(right);
-      right = scalar::DivideOrZero(left, right);
-      return regular;
-    }
-    case BINARY_POW:
-      right = std::pow(left, right);
-      return true;
-    default:
-      std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
-      return false;
-  }
+  bool regular = true;
+  const bool known = opfn::WithBinary(iOpr, [&](auto f) {
+    regular = f.Regular(left, right);
+    right = f(left, right);
+  });
+  if (known) return regular;
+  std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
+  return false;
 }
 
 void CBinaryOperator::SetValue(const double*) {}

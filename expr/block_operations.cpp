@@ -1,14 +1,12 @@
-// The commands over a block of nodes: the same scalar functions as their
+// The commands over a block of nodes: the same function objects as their
 // DoOperation, applied element by element to columns. Built with flags that
 // change no value (no errno, no trapping) so that GCC can vectorise the
 // loops of + - * /, the sign, abs, sqrt and the selects; libm calls stay
 // scalar.
-#include <cmath>
-
 #include "expr/binary_operator.h"
 #include "expr/column_stack.h"
 #include "expr/operand.h"
-#include "expr/scalar_ops.h"
+#include "expr/operator_functions.h"
 #include "expr/unary_operator.h"
 
 namespace {
@@ -68,58 +66,11 @@ bool COperand::DoBlock(CColumnStack& columns) {
 bool CUnaryOperator::DoBlock(CColumnStack& columns) {
   // As DoOperation: nothing to work on leaves the stack alone.
   if (columns.Depth() == 0) return true;
-  switch (iOpr) {
-    case UNARY_PLUS:
-      return true;
-    case UNARY_MINUS:
-      MapTop(columns, [](double x) { return -x; });
-      return true;
-    case UNARY_ABS:
-      MapTop(columns, [](double x) { return std::fabs(x); });
-      return true;
-    case UNARY_EXP:
-      MapTop(columns, [](double x) { return std::exp(x); });
-      return true;
-    case UNARY_SIN:
-      MapTop(columns, [](double x) { return std::sin(x); });
-      return true;
-    case UNARY_COS:
-      MapTop(columns, [](double x) { return std::cos(x); });
-      return true;
-    case UNARY_SQRT:
-      MapTop(columns, [](double x) { return scalar::SqrtOrZero(x); });
-      return true;
-    case UNARY_LOG:
-      MapTop(columns, [](double x) { return scalar::LogOrZero(x); });
-      return true;
-    case UNARY_FLOOR:
-      MapTop(columns, [](double x) { return std::floor(x); });
-      return true;
-    default:
-      // An illegal code prints once per node, in node order.
-      return false;
-  }
+  // An illegal code prints once per node, in node order: no block form.
+  return opfn::WithUnary(iOpr, [&](auto f) { MapTop(columns, f); });
 }
 
 bool CBinaryOperator::DoBlock(CColumnStack& columns) {
   if (columns.Depth() < 2) return true;
-  switch (iOpr) {
-    case BINARY_ADD:
-      CombineTop(columns, [](double l, double r) { return l + r; });
-      return true;
-    case BINARY_SUB:
-      CombineTop(columns, [](double l, double r) { return l - r; });
-      return true;
-    case BINARY_MUL:
-      CombineTop(columns, [](double l, double r) { return l * r; });
-      return true;
-    case BINARY_DIV:
-      CombineTop(columns, [](double l, double r) { return scalar::DivideOrZero(l, r); });
-      return true;
-    case BINARY_POW:
-      CombineTop(columns, [](double l, double r) { return std::pow(l, r); });
-      return true;
-    default:
-      return false;
-  }
+  return opfn::WithBinary(iOpr, [&](auto f) { CombineTop(columns, f); });
 }
