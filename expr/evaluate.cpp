@@ -41,6 +41,8 @@ bool CExpression::Evaluate(CNodeAry& nodes, unsigned int segId, int compOffset) 
   }
   // The operands must not keep pointers into this call's scratch.
   BindColumns(false);
+  // What the blocks left: every node when a command has no block form, so
+  // that, say, an illegal code prints once per node in node order.
   RunNodeByNode(done, nodeCount, out, outStride);
   return true;
 }
