@@ -47,7 +47,7 @@ const Case kCases[] = {
     {"long", kLong},
 };
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
-const int kHalfDivisions[] = {40, 200};  // 6561 and 160801 nodes
+const int kHalfDivisions[] = {kSurfaceHalfDivisions, 200};  // 6561 and 160801 nodes
 
 // The same formulas in C++, case by case.
 template <int K>
@@ -78,8 +78,7 @@ double Native<4>(double x, double y, double t) {
          std::sin(std::cos(x) * std::sqrt(y * y + 2));
 }
 
-// The program's model (finer for the larger count), keys x, y, t bound as
-// the program binds them.
+// The program's model, finer for the larger node count.
 struct Mesh {
   explicit Mesh(int halfDivisions) {
     QuietConsole quiet;
@@ -105,6 +104,23 @@ Mesh& MeshOf(int halfDivisions) {
   std::unique_ptr<Mesh>& mesh = meshes[halfDivisions];
   if (!mesh) mesh = std::make_unique<Mesh>(halfDivisions);
   return *mesh;
+}
+
+// x and y on the mesh's coordinates, t fixed, as the program binds them.
+void BindKeys(CExpression& expression, const Mesh& mesh) {
+  CVarKey key;
+  key.kind = KEY_NODE_SEGMENT;
+  key.segID = static_cast<unsigned int>(mesh.ids.coordSegId);
+  key.name = "x";
+  expression.SetKey(key);
+  key.name = "y";
+  key.component = 1;
+  expression.SetKey(key);
+  CVarKey t;
+  t.kind = KEY_FIXED_VALUE;
+  t.name = "t";
+  t.value = kTime;
+  expression.SetKey(t);
 }
 
 void CountNodes(benchmark::State& state, int nodeCount) {
@@ -133,19 +149,7 @@ void BM_Evaluate(benchmark::State& state, const char* text, int halfDivisions) {
   CExpression expression;
   {
     QuietConsole quiet;
-    CVarKey key;
-    key.kind = KEY_NODE_SEGMENT;
-    key.segID = static_cast<unsigned int>(mesh.ids.coordSegId);
-    key.name = "x";
-    expression.SetKey(key);
-    key.name = "y";
-    key.component = 1;
-    expression.SetKey(key);
-    CVarKey t;
-    t.kind = KEY_FIXED_VALUE;
-    t.name = "t";
-    t.value = kTime;
-    expression.SetKey(t);
+    BindKeys(expression, mesh);
     if (!expression.SetExp(text)) state.SkipWithError("does not compile");
   }
   const unsigned int target = static_cast<unsigned int>(mesh.ids.valueSegId);
@@ -284,15 +288,7 @@ void BM_SetExp(benchmark::State& state) {
   bool ok = false;
   {
     QuietConsole quiet;
-    CVarKey key;
-    key.kind = KEY_NODE_SEGMENT;
-    for (const char* name : {"x", "y"}) {
-      key.name = name;
-      expression.SetKey(key);
-    }
-    CVarKey t;
-    t.name = "t";
-    expression.SetKey(t);
+    BindKeys(expression, MeshOf(kSurfaceHalfDivisions));
     for (auto _ : state) ok = expression.SetExp(text);
   }
   state.SetLabel(std::string(kCompileNames[state.range(0)]) + " (" + std::to_string(text.size()) +

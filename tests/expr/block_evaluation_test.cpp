@@ -117,14 +117,13 @@ TEST(BlockEvaluation, TableOfExpressionsMatchesNodeByNode) {
 // A random expression over the whole language, bracketed so that every
 // operator is reached.
 std::string RandomText(std::mt19937& random, int depth) {
-  const char* leaves[] = {"x", "y", "t", "z", "PI", "0", "2", "0.5", "1e", "0.00000000000000000001"};
+  const char* leaves[] = {"x", "y", "t", "z", "PI", "0", "2", "0.5", "1", "0.00000000000000000001"};
   const char* functions[] = {"-", "+", "abs", "exp", "sin", "cos", "sqrt", "log", "floor"};
   const char* operators[] = {"+", "-", "*", "/", "^"};
   std::uniform_int_distribution<int> pick(0, 99);
   const int choice = pick(random);
   if (depth == 0 || choice < 25) {
-    std::string leaf = leaves[pick(random) % 10];
-    return leaf == "1e" ? "1" : leaf;
+    return leaves[pick(random) % 10];
   }
   if (choice < 50) return std::string(functions[pick(random) % 9]) + "(" + RandomText(random, depth - 1) + ")";
   return "(" + RandomText(random, depth - 1) + operators[pick(random) % 5] +
