@@ -1,29 +1,72 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with,
 # only when one of them is missing. Needs root or sudo for apt-get.
+# Usage: bash scripts/install-deps.sh              (everything)
+#        bash scripts/install-deps.sh --only PKG…  (just those packages)
 set -euo pipefail
 
-packages=(
-  cmake g++ pkg-config libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libegl-dev libegl-mesa0 libimgui-dev libstb-dev libgtest-dev libbenchmark-dev
-  libmuparser-dev libfparser-dev clang libclang-rt-14-dev xvfb xdotool x11-apps x11-utils
-  imagemagick python3 xauth xsel
-)
-
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
+# Known to work: Debian 12 (bookworm), 13 (trixie) and testing (forky).
+release_check() {
+  local id="" codename="" pretty="this system"
+  if [ -r /etc/os-release ]; then
+    # shellcheck disable=SC1091
+    . /etc/os-release
+    id=${ID:-}; codename=${VERSION_CODENAME:-}; pretty=${PRETTY_NAME:-$pretty}
   fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+  if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    echo "install-deps: $pretty has no apt-get; the project is set up for Debian 12 (bookworm)," >&2
+    echo "13 (trixie) and testing (forky). Install the packages listed in $0 by hand." >&2
+    exit 1
+  fi
+  case "$id:$codename" in
+    debian:bookworm|debian:trixie|debian:forky) ;;
+    *) echo "install-deps: $pretty is not a release this project is tried on (Debian 12 bookworm," \
+            "13 trixie, testing forky); trying its packages of the same names." >&2 ;;
+  esac
+}
 
-echo "Installing missing packages: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-  sudo_cmd=(sudo)
+packages=(
+  cmake make g++ pkg-config libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libegl-dev libegl-mesa0 libimgui-dev libstb-dev libgtest-dev libbenchmark-dev
+  libmuparser-dev libfparser-dev clang xvfb xdotool x11-apps x11-utils
+  imagemagick python3 python3-xlib xauth xsel
+)
+if [ "${1:-}" = --only ]; then
+  shift
+  packages=("$@")
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+sudo_cmd=()
+updated=no
+apt_install() {
+  if [ "$(id -u)" -ne 0 ] && [ ${#sudo_cmd[@]} -eq 0 ]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install: $*" >&2; exit 1; }
+    sudo_cmd=(sudo)
+  fi
+  echo "Installing missing packages: $*"
+  export DEBIAN_FRONTEND=noninteractive
+  if [ $updated = no ]; then
+    "${sudo_cmd[@]}" apt-get update -q
+    updated=yes
+  fi
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "$@"
+}
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do installed "$p" || missing+=("$p"); done
+  [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+}
+
+release_check
+install_missing "${packages[@]}"
+
+# The fuzz build links clang's own runtime (libFuzzer, the sanitizers); each
+# release names it after its clang's major version.
+if [[ " ${packages[*]} " == *" clang "* ]]; then
+  install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+fi
