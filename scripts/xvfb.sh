@@ -1,11 +1,27 @@
 # Sourced by the scripts that need an X server: start_xvfb starts a private
-# Xvfb on a free display, exports DISPLAY and stops the server on exit.
+# Xvfb, exports DISPLAY and stops the server on exit. The server picks its
+# own free display (-displayfd): it sees every sign of another server,
+# abstract sockets included, which in a chroot are the only sign of the
+# host's, and two test runs started at once cannot pick the same number.
 start_xvfb() {
-  local n=99
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local numfile n=""
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    # The number is whole once its newline is written.
+    if [ -s "$numfile" ] && [ -z "$(tail -c 1 "$numfile")" ]; then
+      n=$(tr -dc 0-9 <"$numfile")
+      break
+    fi
+    sleep 0.1
+  done
+  rm -f "$numfile"
+  if [ -z "$n" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
   export DISPLAY=":$n"
   for _ in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && return 0
