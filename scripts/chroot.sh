@@ -21,8 +21,24 @@ _chroot_mounts_under() {
     sort -r
 }
 
+# Ends what still runs inside (an X server, a build cut short by Ctrl+C),
+# so that its mounts come free.
+_chroot_kill_inside() {
+  local top=$1 p pids=()
+  for p in /proc/[0-9]*; do
+    case $(readlink "$p/root" 2>/dev/null) in
+      "$top"|"$top"/*) pids+=("${p#/proc/}") ;;
+    esac
+  done
+  [ ${#pids[@]} -eq 0 ] && return 0
+  kill "${pids[@]}" 2>/dev/null || true
+  sleep 1
+  kill -9 "${pids[@]}" 2>/dev/null || true
+}
+
 _chroot_unmount_all() {
   local top=$1 m
+  _chroot_kill_inside "$top"
   for m in $(_chroot_mounts_under "$top"); do
     umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true
   done

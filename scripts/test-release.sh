@@ -39,7 +39,7 @@ chroot_run bash -c "cd /root/src && bash scripts/try-run-command.sh $display" 2>
   tee "$CHROOT_WORK/run.log"
 
 versions=$(chroot_run dpkg-query -W -f='${Package} ${Version}\n' \
-  libimgui-dev freeglut3-dev libglut-dev g++ clang cmake 2>/dev/null || true)
+  libimgui-dev libglut-dev g++ clang cmake 2>/dev/null || true)
 passed=$(grep -a -E -c '^100% tests passed' "$CHROOT_WORK/test.log" || true)
 echo "== $suite: passed in $((SECONDS - started)) s (test command ${test_seconds} s;" \
   "$passed ctest runs all passed)"
