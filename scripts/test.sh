@@ -42,7 +42,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$jobs" --target fuzz_set_exp
 corpus=$(mktemp -d)
 cp tests/expr/fuzz_corpus/* "$corpus"/
-if ! build-fuzz/tests/expr/fuzz_set_exp -max_total_time="$fuzz_seconds" -max_len=4096 \
+# Its console lines (thousands a second) are closed: only findings matter.
+if ! build-fuzz/tests/expr/fuzz_set_exp -max_total_time="$fuzz_seconds" -max_len=4096 -close_fd_mask=1 \
       -print_final_stats=1 "$corpus" >build-fuzz/fuzz.log 2>&1; then
   tail -n 60 build-fuzz/fuzz.log
   echo "fuzzing found a fault (inputs saved as crash-* in $root)"
