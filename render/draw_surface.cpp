@@ -1,22 +1,17 @@
+#include "render/draw_surface.h"
+
 #include <GL/gl.h>
 
-#include "render/surface_renderer.h"
 #include "render/surface_source.h"
+#include "render/tri_normal.h"
+#include "render/value_color.h"
 
 namespace {
 
-// The colour ramp is fixed to this range; it does not follow the values.
-constexpr float kRampMax = 1.0f;
-constexpr float kRampMin = -1.0f;
 // Blending is never on, so the diffuse alpha plays no part in the picture.
 constexpr float kDiffuseAlpha = 1.0f;
 
 }  // namespace
-
-void DrawModel(const CModelView& camera, CElemArySet& elemSet, CNodeArySet& nodeSet,
-               const SurfaceIds& ids) {
-  if (camera.mode == kTurntableMode) DrawSurface(elemSet, nodeSet, ids);
-}
 
 void DrawSurface(CElemArySet& elemSet, CNodeArySet& nodeSet, const SurfaceIds& ids) {
   SurfaceSource source;

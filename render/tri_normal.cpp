@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "render/surface_renderer.h"
+#include "render/tri_normal.h"
 
 void TriNormal(double n[3], const double p0[3], const double p1[3], const double p2[3]) {
   const double u[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};

@@ -1,4 +1,4 @@
-#include "render/surface_renderer.h"
+#include "render/value_color.h"
 
 void ValueColor(float rgb[3], double value, float max, float min) {
   // t runs from -1 at min to 1 at max.

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "render/surface_renderer.h"
+#include "render/draw_surface.h"
+#include "render/tri_normal.h"
+#include "render/value_color.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ TEST(ValueColorTest, RampOnTheFixedRangeWithoutClamping) {
   };
   for (const ColourCase& c : cases) {
     float rgb[3] = {9, 9, 9};
-    ValueColor(rgb, c.value, 1.0f, -1.0f);
+    ValueColor(rgb, c.value, kRampMax, kRampMin);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(rgb[i], c.rgb[i], 1e-6) << "value " << c.value << " channel " << i;
   }
 }
@@ -36,7 +38,7 @@ TEST(ValueColorTest, RangeIsMappedOntoTheRamp) {
 
 TEST(ValueColorTest, NaNFallsToTheLowestRow) {
   float rgb[3];
-  ValueColor(rgb, std::numeric_limits<double>::quiet_NaN(), 1.0f, -1.0f);
+  ValueColor(rgb, std::numeric_limits<double>::quiet_NaN(), kRampMax, kRampMin);
   EXPECT_EQ(rgb[0], 0.0f);
   EXPECT_TRUE(std::isnan(rgb[1]));
   EXPECT_EQ(rgb[2], 1.0f);
