@@ -2,14 +2,13 @@
 
 #include <GL/glut.h>
 
+#include "app/draw_scene.h"
+#include "app/expression_keys.h"
 #include "app/globals.h"
-#include "app/lighting.h"
 #include "app/model_setup.h"
 #include "app/overlay.h"
 #include "app/quit.h"
-#include "render/surface_renderer.h"
 #include "ui/glui.h"
-#include "view/apply_view.h"
 
 namespace {
 
@@ -42,24 +41,13 @@ void PlayStep() {
   curTime = curTime + kTimeStep;
   editTime->set_float_val(static_cast<float>(curTime));
   curTime = editTime->get_float_val();
-  SetTimeKey();
+  SetTimeKey(expression, curTime);
   EvalSurface();
-}
-
-void DrawScene() {
-  glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  LoadIdentityAndPlaceLight();
-  ApplyView(modelView);
-
-  glEnable(GL_DEPTH_TEST);
-  DrawModel(modelView, *pElemArySet, *pNodeArySet, surfIds);
-  glDisable(GL_DEPTH_TEST);
 }
 
 void OnDisplay() {
   PlayStep();
-  DrawScene();
+  DrawScene(modelView, *pElemArySet, *pNodeArySet, surfIds);
   DrawOverlay();
   glFlush();
   glutSwapBuffers();

@@ -9,10 +9,6 @@ void OnMotion(int x, int y);
 void OnSpecial(int key, int x, int y);
 void OnKeyboard(unsigned char key, int x, int y);
 
-// Clears the viewport and draws the surface through the camera, lit by the
-// light fixed to the eye.
-void DrawScene();
-
 // While playing and while the expression uses t: advances the time by 0.1
 // through the Time field (single precision, clamped) and re-evaluates.
 void PlayStep();

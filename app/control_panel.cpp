@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/expression_keys.h"
 #include "app/globals.h"
 #include "app/model_setup.h"
 #include "text/messages.h"
@@ -58,7 +59,7 @@ void OnControl(int id) {
     case kControlBack:
       std::cout << msg::kBackButton << std::endl;
       RestartTime();
-      SetTimeKey();
+      SetTimeKey(expression, curTime);
       EvalSurface();
       glutPostRedisplay();
       break;
@@ -74,7 +75,7 @@ void OnControl(int id) {
       break;
     case kControlTime:
       curTime = editTime->get_float_val();
-      SetTimeKey();
+      SetTimeKey(expression, curTime);
       EvalSurface();
       glutPostRedisplay();
       break;

@@ -21,34 +21,6 @@ void BuildModel() {
   triDesc = ElemDesc{surfIds.elemAryId, surfIds.coordConnSegId, surfIds.coordSegId};
 }
 
-void BindKeys() {
-  CVarKey x;
-  x.kind = KEY_NODE_SEGMENT;
-  x.name = "x";
-  x.segID = static_cast<unsigned int>(surfIds.coordSegId);
-  x.component = 0;
-  expression.SetKey(x);
-
-  CVarKey y = x;
-  y.name = "y";
-  y.component = 1;
-  expression.SetKey(y);
-
-  SetTimeKey();
-}
-
-void SetTimeKey() {
-  // Built once: the frame loop calls this at every step.
-  static CVarKey t = [] {
-    CVarKey k;
-    k.kind = KEY_FIXED_VALUE;
-    k.name = "t";
-    return k;
-  }();
-  t.value = curTime;
-  expression.SetKey(t);
-}
-
 bool CompileExpression(const std::string& text) {
   const bool ok = expression.SetExp(text);
   timeIsUsed = expression.IsKeyUsed("t");

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/control_panel.h"
+#include "app/expression_keys.h"
+#include "app/globals.h"
 #include "app/model_setup.h"
 #include "app/window_setup.h"
 #include "text/messages.h"
@@ -13,7 +15,7 @@ void StartViewer(int* argc, char** argv, const std::string& startText) {
   OpenWindow(argc, argv);
   BuildPanel(startText);
   // Keys before the compile: SetExp finds variables only among existing keys.
-  BindKeys();
+  BindKeys(expression, surfIds.coordSegId, curTime);
   std::cout << msg::kSetExpLine << std::endl;
   CompileExpression(startText);
   std::cout << startText << std::endl;

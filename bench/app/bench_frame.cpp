@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/callbacks.h"
+#include "app/draw_scene.h"
 #include "app/globals.h"
 #include "app/start_viewer.h"
 #include "text/messages.h"
@@ -29,7 +30,7 @@ void CountedDisplay() {
 }
 
 void BareFrame() {
-  DrawScene();
+  DrawScene(modelView, *pElemArySet, *pNodeArySet, surfIds);
   glutSwapBuffers();
   glFinish();
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/expression_keys.h"
 #include "app/surface_model.h"
 #include "expr/expression.h"
 #include "mesh/elem_ary_set.h"
@@ -106,23 +107,6 @@ Mesh& MeshOf(int halfDivisions) {
   return *mesh;
 }
 
-// x and y on the mesh's coordinates, t fixed, as the program binds them.
-void BindKeys(CExpression& expression, const Mesh& mesh) {
-  CVarKey key;
-  key.kind = KEY_NODE_SEGMENT;
-  key.segID = static_cast<unsigned int>(mesh.ids.coordSegId);
-  key.name = "x";
-  expression.SetKey(key);
-  key.name = "y";
-  key.component = 1;
-  expression.SetKey(key);
-  CVarKey t;
-  t.kind = KEY_FIXED_VALUE;
-  t.name = "t";
-  t.value = kTime;
-  expression.SetKey(t);
-}
-
 void CountNodes(benchmark::State& state, int nodeCount) {
   state.counters["per_node"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * nodeCount,
@@ -149,7 +133,7 @@ void BM_Evaluate(benchmark::State& state, const char* text, int halfDivisions) {
   CExpression expression;
   {
     QuietConsole quiet;
-    BindKeys(expression, mesh);
+    BindKeys(expression, mesh.ids.coordSegId, kTime);
     if (!expression.SetExp(text)) state.SkipWithError("does not compile");
   }
   const unsigned int target = static_cast<unsigned int>(mesh.ids.valueSegId);
@@ -288,7 +272,7 @@ void BM_SetExp(benchmark::State& state) {
   bool ok = false;
   {
     QuietConsole quiet;
-    BindKeys(expression, MeshOf(kSurfaceHalfDivisions));
+    BindKeys(expression, MeshOf(kSurfaceHalfDivisions).ids.coordSegId, kTime);
     for (auto _ : state) ok = expression.SetExp(text);
   }
   state.SetLabel(std::string(kCompileNames[state.range(0)]) + " (" + std::to_string(text.size()) +

@@ -14,14 +14,16 @@
 #include <vector>
 
 #include "app/camera_pose.h"
+#include "app/draw_scene.h"
 #include "app/lighting.h"
 #include "app/surface_model.h"
 #include "mesh/seg_values.h"
-#include "render/surface_renderer.h"
+#include "render/draw_surface.h"
 #include "render/surface_source.h"
+#include "render/tri_normal.h"
+#include "render/value_color.h"
 #include "tests/support/egl_context.h"
 #include "tests/support/quiet_console.h"
-#include "view/apply_view.h"
 
 namespace {
 
@@ -55,12 +57,6 @@ void BuildScene(Scene& s) {
   PoseCamera(s.camera);
 }
 
-// One frame as the display callback begins it, on black.
-void BeginFrame() {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  LoadIdentityAndPlaceLight();
-}
-
 void BuildArrays(Scene& s) {
   SurfaceSource source;
   if (!ResolveSurface(s.elemSet, s.nodeSet, s.ids, source)) return;
@@ -70,7 +66,7 @@ void BuildArrays(Scene& s) {
     TriNormal(n, p[0], p[1], p[2]);
     for (int k = 0; k < 3; ++k) {
       float rgb[3];
-      ValueColor(rgb, p[k][2], 1.0f, -1.0f);
+      ValueColor(rgb, p[k][2], kRampMax, kRampMin);
       s.positions.insert(s.positions.end(), p[k], p[k] + 3);
       s.normals.insert(s.normals.end(), n, n + 3);
       s.colours.insert(s.colours.end(), {rgb[0], rgb[1], rgb[2], 1.0f});
@@ -78,16 +74,16 @@ void BuildArrays(Scene& s) {
   }
 }
 
+// The scene as the display callback draws it.
 void DrawImmediate(Scene& s) {
-  BeginFrame();
-  ApplyView(s.camera);
-  DrawModel(s.camera, s.elemSet, s.nodeSet, s.ids);
+  DrawScene(s.camera, s.elemSet, s.nodeSet, s.ids);
   glFinish();
 }
 
+// The same scene with the surface from the arrays.
 void DrawArrays(Scene& s) {
-  BeginFrame();
-  ApplyView(s.camera);
+  BeginScene(s.camera);
+  glEnable(GL_DEPTH_TEST);
   glEnable(GL_LIGHTING);
   glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);
@@ -102,6 +98,7 @@ void DrawArrays(Scene& s) {
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_DEPTH_TEST);
   glFinish();
 }
 
@@ -137,8 +134,10 @@ void ComparePictures(EglContext& context) {
   const std::vector<unsigned char> arrays = context.ReadPixels();
   std::size_t differing = 0, covered = 0;
   int largest = 0;
+  // The corner pixel is background.
   for (std::size_t i = 0; i < immediate.size(); i += 4)
-    if (immediate[i] != 0 || immediate[i + 1] != 0 || immediate[i + 2] != 0) ++covered;
+    if (immediate[i] != immediate[0] || immediate[i + 1] != immediate[1] || immediate[i + 2] != immediate[2])
+      ++covered;
   for (std::size_t i = 0; i < immediate.size(); ++i) {
     const int d = std::abs(immediate[i] - arrays[i]);
     if (d != 0) ++differing;
@@ -164,9 +163,7 @@ int main(int argc, char** argv) {
     BuildScene(*scene);
   }
   BuildArrays(*scene);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   SetLightsAndMaterial();
-  glEnable(GL_DEPTH_TEST);
   std::printf("triangles: %zu\n", scene->positions.size() / 9);
 
   benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include "expr/column_stack.h"
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
+#include "tests/expr/compile_output.h"
 #include "tests/expr/node_by_node.h"
 #include "tests/expr/test_model.h"
 #include "text/messages.h"

@@ -17,6 +17,7 @@
 #include "expr/unary_operator.h"
 #include "text/messages.h"
 #include "mesh/node_ary.h"
+#include "tests/expr/compile_output.h"
 #include "tests/expr/test_model.h"
 
 namespace {

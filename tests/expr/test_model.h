@@ -1,13 +1,12 @@
-// A node array like the program's, with an expression bound to it, for the
-// expression tests.
+// A node array like the program's, with an expression bound to it as the
+// program binds it, for the expression tests and the fuzz target.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/expression_keys.h"
 #include "expr/expression.h"
 #include "mesh/node_ary.h"
 #include "mesh/seg_values.h"
@@ -33,7 +32,7 @@ inline CVarKey FixedKey(const std::string& name, double value) {
 }
 
 // A node array like the program's: "座標" (x, y) and "温度" in block 0, and
-// an expression with the keys x, y and t bound to it.
+// an expression with the program's keys x, y and t bound to it.
 class Model {
  public:
   explicit Model(const std::vector<std::pair<double, double>>& xy, double t = 0.0)
@@ -45,9 +44,7 @@ class Model {
       Coord(i, 1) = xy[i].second;
       Value(i) = -99.0;
     }
-    expression.SetKey(SegmentKey("x", static_cast<unsigned int>(coordSeg), 0));
-    expression.SetKey(SegmentKey("y", static_cast<unsigned int>(coordSeg), 1));
-    expression.SetKey(FixedKey("t", t));
+    BindKeys(expression, coordSeg, t);
   }
 
   double& At(int segId, std::size_t node, int component) {
@@ -61,12 +58,5 @@ class Model {
   int coordSeg = 0, valueSeg = 0;
   CExpression expression;
 };
-
-// The console output of one SetExp and its result.
-inline std::pair<std::string, bool> Compile(CExpression& expression, const std::string& text) {
-  testing::internal::CaptureStdout();
-  const bool ok = expression.SetExp(text);
-  return {testing::internal::GetCapturedStdout(), ok};
-}
 
 }  // namespace testmodel

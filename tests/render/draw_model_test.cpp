@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/camera_pose.h"
+#include "app/draw_scene.h"
 #include "app/lighting.h"
-#include "render/surface_renderer.h"
 #include "tests/render/test_surface.h"
 #include "tests/support/egl_test.h"
 #include "tests/support/quiet_console.h"
-#include "view/apply_view.h"
 
 namespace {
 
@@ -37,26 +37,27 @@ Rgb Lit(const float diffuse[3], double c) {
   return {channel[0], channel[1], channel[2]};
 }
 
+// The scene's background grey in bytes.
+Rgb Background() {
+  int channel[3];
+  for (int i = 0; i < 3; ++i) channel[i] = static_cast<int>(std::lround(kSceneBackground[i] * 255.0));
+  return {channel[0], channel[1], channel[2]};
+}
 
 class DrawModelTest : public EglTest<kSize> {
  protected:
   void SetUp() override {
     EglTest::SetUp();
     if (HasFatalFailure()) return;
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    // The program's lights, material and camera, depth test on as at start-up.
+    // The program's lights, material and camera.
     SetLightsAndMaterial();
-    glEnable(GL_DEPTH_TEST);
     camera_ = CModelView();
     PoseCamera(camera_);
   }
 
-  // One frame as the display callback draws it.
+  // The scene of one frame, as the display callback draws it.
   void Draw(TestSurface& s) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    LoadIdentityAndPlaceLight();
-    ApplyView(camera_);
-    DrawModel(camera_, s.elemSet, s.nodeSet, s.ids);
+    DrawScene(camera_, s.elemSet, s.nodeSet, s.ids);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
 
@@ -87,10 +88,14 @@ class DrawModelTest : public EglTest<kSize> {
     EXPECT_NEAR(p[2], expected.b, 1) << what << " blue at " << x << "," << y;
   }
 
+  // Every pixel the background's.
   static bool NothingDrawn() {
     const std::vector<unsigned char> pixels = context_->ReadPixels();
+    const Rgb background = Background();
     for (std::size_t i = 0; i < pixels.size(); i += 4)
-      if (pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 0) return false;
+      if (std::abs(pixels[i] - background.r) > 1 || std::abs(pixels[i + 1] - background.g) > 1 ||
+          std::abs(pixels[i + 2] - background.b) > 1)
+        return false;
     return true;
   }
 
@@ -123,7 +128,7 @@ TEST_F(DrawModelTest, FlatFieldTakesTheLitRampColourOfItsValue) {
       Project(at[0], at[1], c.value, &x, &y);
       ExpectPixel(x, y, expected, "field");
     }
-    ExpectPixel(1, 1, {0, 0, 0}, "corner outside the field");
+    ExpectPixel(1, 1, Background(), "corner outside the field");
   }
 }
 
