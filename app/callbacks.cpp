@@ -7,13 +7,12 @@
 #include "app/globals.h"
 #include "app/model_setup.h"
 #include "app/overlay.h"
+#include "app/panel_controls.h"
 #include "app/quit.h"
 #include "ui/glui.h"
 
 namespace {
 
-// Time added by each frame drawn while playing.
-constexpr double kTimeStep = 0.1;
 // Degrees the view turns for a drag across half the viewport.
 constexpr double kTurnDegrees = 30.0;
 // The tilt stays between looking straight down and looking from the side.
@@ -38,9 +37,7 @@ double NormalY(int py) { return (viewH - 2.0 * py) / viewH; }
 
 void PlayStep() {
   if (!isPlaying || !timeIsUsed) return;
-  curTime = curTime + kTimeStep;
-  editTime->set_float_val(static_cast<float>(curTime));
-  curTime = editTime->get_float_val();
+  curTime = StepTime(*editTime, curTime);
   SetTimeKey(expression, curTime);
   EvalSurface();
 }

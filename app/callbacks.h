@@ -9,6 +9,6 @@ void OnMotion(int x, int y);
 void OnSpecial(int key, int x, int y);
 void OnKeyboard(unsigned char key, int x, int y);
 
-// While playing and while the expression uses t: advances the time by 0.1
-// through the Time field (single precision, clamped) and re-evaluates.
+// While playing and while the expression uses t: steps the time through the
+// Time field (StepTime), sets t and re-evaluates.
 void PlayStep();

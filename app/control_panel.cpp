@@ -19,25 +19,13 @@ void RestartTime() {
 
 }  // namespace
 
-void BuildPanel(const std::string& startText) {
-  glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_BOTTOM);
-  glui->set_main_gfx_window(mainWindow);
-
-  editExp = glui->add_edittext(msg::kLabelExpression, GLUI_EDITTEXT_TEXT, nullptr, kControlExpression,
-                               OnControl);
-  editExp->set_w(400);
-  editExp->set_h(20);
-  editExp->set_text(startText.c_str());
-
-  panelTime = glui->add_panel(msg::kLabelTimePanel, GLUI_PANEL_NONE);
-  editTime = glui->add_edittext_to_panel(panelTime, msg::kLabelTime, GLUI_EDITTEXT_FLOAT, nullptr,
-                                         kControlTime, OnControl);
-  editTime->set_float_limits(-1000.0f, 1000.0f, GLUI_LIMIT_CLAMP);
-  editTime->set_w(100);
-  glui->add_column_to_panel(panelTime, false);
-  glui->add_button_to_panel(panelTime, msg::kLabelBack, kControlBack, OnControl);
-  glui->add_column_to_panel(panelTime, false);
-  buttonPlay = glui->add_button_to_panel(panelTime, msg::kLabelPose, kControlPlay, OnControl);
+void OpenPanel(const std::string& startText) {
+  const PanelControls panel = BuildPanel(mainWindow, startText, OnControl);
+  glui = panel.glui;
+  editExp = panel.editExp;
+  panelTime = panel.panelTime;
+  editTime = panel.editTime;
+  buttonPlay = panel.buttonPlay;
   isPlaying = true;
 }
 

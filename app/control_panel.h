@@ -1,10 +1,12 @@
-// The panel along the bottom: the Expression field and the time group.
+// The shell's panel: built on the main window with its controls kept in the
+// globals, and its callback.
 #pragma once
 
 #include <string>
 
-// The ids the controls hand to OnControl.
-enum ControlId { kControlExpression = 1, kControlBack = 2, kControlPlay = 3, kControlTime = 4 };
+#include "app/panel_controls.h"
 
-void BuildPanel(const std::string& startText);
+// BuildPanel on mainWindow with OnControl; keeps the controls in the
+// globals and sets isPlaying, the step's last act.
+void OpenPanel(const std::string& startText);
 void OnControl(int id);

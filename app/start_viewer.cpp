@@ -13,7 +13,7 @@ void StartViewer(int* argc, char** argv, const std::string& startText) {
   PrintBanner();
   BuildModel();
   OpenWindow(argc, argv);
-  BuildPanel(startText);
+  OpenPanel(startText);
   // Keys before the compile: SetExp finds variables only among existing keys.
   BindKeys(expression, surfIds.coordSegId, curTime);
   std::cout << msg::kSetExpLine << std::endl;

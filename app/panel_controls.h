@@ -1,0 +1,29 @@
+// The control panel along the bottom of a window: the Expression field and
+// the time group (Time field, Back, Play/Pose). Built from the ui layer
+// alone, so that the panel tests drive the program's own panel.
+#pragma once
+
+#include <string>
+
+#include "ui/glui.h"
+
+// The ids the controls hand to the panel's callback.
+enum ControlId { kControlExpression = 1, kControlBack = 2, kControlPlay = 3, kControlTime = 4 };
+
+// The controls the shell talks to after the panel is built.
+struct PanelControls {
+  GLUI* glui;
+  GLUI_EditText* editExp;
+  GLUI_Panel* panelTime;
+  GLUI_EditText* editTime;
+  GLUI_Button* buttonPlay;
+};
+
+// Creates the panel as window's bottom sub-window, with startText in the
+// Expression field, the Time field clamping to [-1000, 1000] and the button
+// named "Pose"; every control calls onControl with its ControlId.
+PanelControls BuildPanel(int window, const std::string& startText, GLUI_Update_CB onControl);
+
+// One play step of the time: time + 0.1 through the Time field, which
+// clamps it and holds it at single precision; returns the field's value.
+double StepTime(GLUI_EditText& timeField, double time);
