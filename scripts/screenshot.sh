@@ -15,7 +15,9 @@ start_xvfb
 build/app/tessellavoraquinth >/dev/null &
 viewer=$!
 trap 'kill "$viewer" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
-win=$(xdotool search --sync --name 'Tessellavoraquinth \.\.\. ver 0\.0')
+# The window by its title, as text/messages.h gives it.
+title=$(sed -n 's/^inline constexpr char kWindowTitle\[\] = "\(.*\)";$/\1/p' text/messages.h)
+win=$(xdotool search --sync --name "^$(printf '%s' "$title" | sed 's/[][\.*^$]/\\&/g')\$")
 sleep 2  # let the surface play a little
 mkdir -p "$(dirname "$out")"
 xwd -id "$win" -silent | /usr/bin/convert xwd:- "$out"

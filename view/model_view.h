@@ -1,6 +1,8 @@
 // The turntable camera: zoom, pan, spin and tilt, orthographic or
 // perspective projection, and the model point at the centre of the view.
-// Setters clamp; a value that is not a number stores the lower bound.
+// The setters of pan, zoom, field of view, aspect and half-height clamp (a
+// value that is not a number stores the lower bound); spin and tilt are
+// stored as given.
 #pragma once
 
 #include "view/vector3d.h"

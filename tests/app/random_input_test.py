@@ -12,7 +12,6 @@ import x11_driver as x  # noqa: E402
 
 VIEWER = os.environ["VIEWER"]
 EVENTS = int(os.environ.get("RANDOM_EVENTS", "400"))
-TITLE = "Tessellavoraquinth ... ver 0.0 "
 
 # Quit keys are left out: the session must end where the test says so.
 KEYS = (list("abcdefghijklmnoprstuvwxyz0123456789") +
@@ -26,7 +25,7 @@ def main():
     app = x.Program([VIEWER])
     if not app.wait_output(b"Enter GUI Loop \n"):
         sys.exit("viewer did not start:\n%s" % app.err.decode(errors="replace"))
-    win = x.find_window(TITLE)
+    win = x.find_window(x.VIEWER_TITLE)
     panel = x.children(win)[0]
     _, _, w, h = x.geometry(win)
     _, _, pw, ph = x.geometry(panel)

@@ -14,14 +14,14 @@ import x11_driver as x  # noqa: E402
 
 VIEWER = os.environ.get("VIEWER", "")
 SEND_WM_DELETE = os.environ.get("SEND_WM_DELETE", "")
-TITLE = "Tessellavoraquinth ... ver 0.0 "
+TITLE = x.VIEWER_TITLE
 
 # Where a user clicks in the panel (sub-window coordinates).
-EXPR_FIELD = (300, 16)
-TIME_FIELD = (100, 42)
-BACK_BUTTON = (197, 42)
-PLAY_BUTTON = (285, 42)
-NEUTRAL = (450, 42)
+EXPR_FIELD = (x.PANEL["exp_x"], x.PANEL["row1_y"])
+TIME_FIELD = (x.PANEL["time_x"], x.PANEL["row2_y"])
+BACK_BUTTON = (x.PANEL["back_x"], x.PANEL["row2_y"])
+PLAY_BUTTON = (x.PANEL["pose_x"], x.PANEL["row2_y"])
+NEUTRAL = (x.PANEL["neutral_x"], x.PANEL["row2_y"])
 
 
 def sjis(text):

@@ -2,11 +2,41 @@
 xdotool for input, xwininfo for geometry, xwd + ImageMagick for pictures."""
 
 import os
+import re
 import subprocess
 import threading
 import time
 
 CONVERT = "/usr/bin/convert"  # the real ImageMagick, not a stand-in on PATH
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def program_text(name):
+    """One of the program's texts, read from text/messages.h (plain ASCII
+    texts without escapes only)."""
+    pattern = re.compile(r'inline constexpr char %s\[\] = "([ -!#-\[\]-~]*)";$' % name)
+    with open(os.path.join(ROOT, "text", "messages.h"), encoding="utf-8") as f:
+        for line in f:
+            found = pattern.match(line.strip())
+            if found:
+                return found.group(1)
+    raise RuntimeError("no plain text %s in text/messages.h" % name)
+
+
+def panel_points():
+    """The panel geometry the window tests share (tests/support/panel_points.sh)."""
+    points = {}
+    with open(os.path.join(ROOT, "tests", "support", "panel_points.sh"), encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                name, value = line.split("=", 1)
+                points[name] = int(value)
+    return points
+
+
+VIEWER_TITLE = program_text("kWindowTitle")
+PANEL = panel_points()
 
 
 def run(*args, check=True):
