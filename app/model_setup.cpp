@@ -31,6 +31,4 @@ CNodeAry& SurfaceNodeAry() {
   return NodeAryOf(*pNodeArySet, *pElemArySet, surfIds.elemAryId, surfIds.coordConnSegId);
 }
 
-void EvalSurface() {
-  expression.Evaluate(SurfaceNodeAry(), static_cast<unsigned int>(surfIds.valueSegId), 0);
-}
+void EvalSurface() { EvaluateSurface(expression, *pNodeArySet, *pElemArySet, surfIds); }

@@ -33,3 +33,9 @@ SurfaceIds BuildSurfaceModel(CNodeArySet& nodeSet, CElemArySet& elemSet, int hal
 CNodeAry& NodeAryOf(CNodeArySet& nodeSet, CElemArySet& elemSet, int elemAryId, int connSegId) {
   return nodeSet.GetNodeAry(elemSet.GetElemAry(elemAryId).GetSegment(connSegId).idNA);
 }
+
+bool EvaluateSurface(CExpression& expression, CNodeArySet& nodeSet, CElemArySet& elemSet,
+                     const SurfaceIds& ids) {
+  CNodeAry& nodes = NodeAryOf(nodeSet, elemSet, ids.elemAryId, ids.coordConnSegId);
+  return expression.Evaluate(nodes, static_cast<unsigned int>(ids.valueSegId), 0);
+}

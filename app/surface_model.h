@@ -3,6 +3,7 @@
 // tests and benchmarks build exactly what the program draws.
 #pragma once
 
+#include "expr/expression.h"
 #include "mesh/elem_ary_set.h"
 #include "mesh/node_ary_set.h"
 #include "render/surface_ids.h"
@@ -19,3 +20,8 @@ SurfaceIds BuildSurfaceModel(CNodeArySet& nodeSet, CElemArySet& elemSet,
 
 // The node array that an element array's connectivity segment refers to.
 CNodeAry& NodeAryOf(CNodeArySet& nodeSet, CElemArySet& elemSet, int elemAryId, int connSegId);
+
+// Evaluates expression at every node of the model into its value segment;
+// Evaluate's result.
+bool EvaluateSurface(CExpression& expression, CNodeArySet& nodeSet, CElemArySet& elemSet,
+                     const SurfaceIds& ids);

@@ -8,22 +8,21 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/camera_pose.h"
 #include "app/draw_scene.h"
+#include "app/expression_keys.h"
 #include "app/lighting.h"
 #include "app/surface_model.h"
-#include "mesh/seg_values.h"
 #include "render/draw_surface.h"
 #include "render/surface_source.h"
 #include "render/tri_normal.h"
 #include "render/value_color.h"
 #include "tests/support/egl_context.h"
 #include "tests/support/quiet_console.h"
+#include "text/messages.h"
 
 namespace {
 
@@ -44,16 +43,11 @@ Scene* scene = nullptr;
 
 void BuildScene(Scene& s) {
   s.ids = BuildSurfaceModel(s.nodeSet, s.elemSet);
-  CNodeAry& na = NodeAryOf(s.nodeSet, s.elemSet, s.ids.elemAryId, s.ids.coordConnSegId);
-
-  // The start-up expression at t = 0, computed here directly.
-  const ConstSegValues xy = FindSegValues(std::as_const(na), s.ids.coordSegId);
-  const SegValues v = FindSegValues(na, s.ids.valueSegId);
-  for (int i = 0; i < v.count; ++i) {
-    const double x = xy.at(i)[0], y = xy.at(i)[1];
-    v.at(i)[0] = std::sin(10 * std::sqrt(x * x + y * y)) * 0.1;
-  }
-
+  // The start-up expression at t = 0, as the program compiles and evaluates it.
+  CExpression expression;
+  BindKeys(expression, s.ids.coordSegId, 0.0);
+  expression.SetExp(msg::kStartupExpression);
+  EvaluateSurface(expression, s.nodeSet, s.elemSet, s.ids);
   PoseCamera(s.camera);
 }
 
