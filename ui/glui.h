@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/input_queue.h"
+#include "ui/panel_input.h"
 
 typedef void (*GLUI_Update_CB)(int id);
 
@@ -177,7 +177,7 @@ class GLUI {
   // there and returns true.
   bool paste_primary(int x, int y);
   bool editing() const { return editing_; }
-  bool busy() const { return !queue_.empty(); }
+  bool busy() const { return input_.pending(); }
 
   // Panel frames.
   void display();
@@ -201,7 +201,7 @@ class GLUI {
   GLUI_Panel* root_;
   std::vector<GLUI_Control*> owned_;
   std::vector<GLUI_EditText*> fields_;
-  InputQueue queue_;
+  PanelInput input_;
   struct Pending {
     GLUI_Update_CB cb;
     int id;

@@ -69,7 +69,7 @@ void GLUI::create_window() {
   glutEntryFunc(GlutHandlers::sub_entry);
 
   // ImGui lives in this window only; its GLUT backend installs no handlers
-  // (the layer feeds it from its own queue).
+  // (the layer hands it input through PanelInput).
   ImGuiContext* previous = ImGui::GetCurrentContext();
   imgui_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(imgui_);
@@ -80,6 +80,7 @@ void GLUI::create_window() {
   clipboard::install(io);
   ImGui_ImplGLUT_Init();
   ImGui_ImplOpenGL2_Init();
+  input_.attach(imgui_);
   ImGui::SetCurrentContext(previous);
   relayout();
 }
@@ -156,26 +157,26 @@ void GLUI::place_strip(int parent_w, int parent_h) {
 // --- input ---
 
 void GLUI::push_event(const InputEvent& e) {
-  queue_.push(e);
+  input_.push(e);
   glutPostWindowRedisplay(sub_window_);
 }
 
 void GLUI::push_key(InputEvent::Kind kind, int code, int mods) {
-  queue_.push_key(kind, code, mods);
+  input_.push_key(kind, code, mods);
   glutPostWindowRedisplay(sub_window_);
 }
 
 void GLUI::drain() {
-  if (queue_.empty()) return;
+  if (!input_.pending()) return;
   KeepWindow keep;
   glutSetWindow(sub_window_);
-  // Each frame takes one press or release; the queue is finite.
-  while (!queue_.empty()) frame();
+  // Each frame takes at least one event; the queue is finite.
+  while (input_.pending()) frame();
   glutPostRedisplay();  // and the settling frames after it
 }
 
 void GLUI::end_editing() {
-  queue_.push_click_outside();
+  input_.push_click_outside();
   drain();
 }
 
@@ -187,8 +188,8 @@ bool GLUI::paste_primary(int x, int y) {
   // in there as if typed (and is filtered so).
   std::string text;
   if (x_selection::fetch(x_selection::kPrimary, &text)) {
-    queue_.push_click(x, y);
-    queue_.push_text(text);
+    input_.push_click(x, y);
+    input_.push_text(text);
     glutPostWindowRedisplay(sub_window_);
   }
   return true;
@@ -198,7 +199,7 @@ bool GLUI::paste_primary(int x, int y) {
 
 void GLUI::display() {
   frame();
-  if (!queue_.empty() || settle_frames_ > 0) {
+  if (input_.pending() || settle_frames_ > 0) {
     glutPostRedisplay();
   } else if (editing_) {
     arm_timer(kBlinkMs);
@@ -214,14 +215,11 @@ void GLUI::frame() {
   const int w = std::max(1, glutGet(GLUT_WINDOW_WIDTH));
   const int h = std::max(1, glutGet(GLUT_WINDOW_HEIGHT));
   io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
-  if (queue_.apply_step(io) || !queue_.empty()) {
+  if (input_.new_frame()) {
     settle_frames_ = kSettleFrames;
   } else if (settle_frames_ > 0) {
     --settle_frames_;
   }
-
-  ImGui_ImplOpenGL2_NewFrame();
-  ImGui_ImplGLUT_NewFrame();  // time step, then ImGui::NewFrame
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
   ImGui::SetNextWindowSize(io.DisplaySize);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/glui.h"
-#include "ui/input_queue.h"
+#include "ui/panel_input.h"
 
 struct GlutHandlers {
   // Main windows.

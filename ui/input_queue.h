@@ -1,13 +1,13 @@
-// Input events of a panel sub-window, held until a panel frame hands them to
-// ImGui. ImGui reads button and key states once per frame, so a press and
-// its release arriving between two frames would cancel out: each frame takes
-// at most one press or release (pointer moves before it ride along).
+// Input events of a panel sub-window, held until panel frames take them in,
+// for an ImGui without an input queue of its own (before 1.87). Such an
+// ImGui reads button and key states once per frame, so a press and its
+// release arriving between two frames would cancel out: each frame takes
+// at most one press, release or text (pointer moves before it ride along).
 #pragma once
 
 #include <deque>
 #include <string>
-
-struct ImGuiIO;
+#include <utility>
 
 enum InputModifier { kModShift = 1, kModCtrl = 2, kModAlt = 4 };  // GLUT's bit values
 
@@ -24,25 +24,35 @@ struct InputEvent {
 class InputQueue {
  public:
   void push(const InputEvent& e) { events_.push_back(e); }
-  // A key press is handed over as a press and, one frame later, a release;
-  // GLUT's own key repeat sends further presses.
-  void push_key(InputEvent::Kind kind, int code, int mods);
-  // A left press and release at x, y.
-  void push_click(int x, int y);
-  // A press and release far outside every widget: ends any editing the way
-  // a click beside the field does.
-  void push_click_outside();
-  // UTF-8 text that comes in as if typed (pasted with the middle button).
+  // UTF-8 text that comes in as if typed: a kText event of its own.
   void push_text(const std::string& text);
   bool empty() const { return events_.empty(); }
 
-  // Applies pointer moves up to and including the next press or release.
-  // Returns true when a press or release was applied.
-  bool apply_step(ImGuiIO& io);
+  // Hands apply(event, text) the events up to and including the next
+  // press, release or text; text is the kText event's, else empty.
+  // Returns true when one of those was handed over.
+  template <typename Apply>
+  bool take_step(Apply&& apply);
 
  private:
-  void push_press_and_release(InputEvent e);
-
   std::deque<InputEvent> events_;
   std::deque<std::string> texts_;  // one for each kText event, in order
 };
+
+template <typename Apply>
+bool InputQueue::take_step(Apply&& apply) {
+  static const std::string kNoText;
+  while (!events_.empty()) {
+    const InputEvent e = events_.front();
+    events_.pop_front();
+    if (e.kind == InputEvent::kText) {
+      const std::string text = std::move(texts_.front());
+      texts_.pop_front();
+      apply(e, text);
+      return true;
+    }
+    apply(e, kNoText);
+    if (e.kind != InputEvent::kMotion && e.kind != InputEvent::kLeave) return true;
+  }
+  return false;
+}

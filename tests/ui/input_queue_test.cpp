@@ -1,123 +1,66 @@
 #include "ui/input_queue.h"
 
-#include <cfloat>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <imgui.h>
 
-// A real ImGui context; no frame is drawn, the queue only writes its input.
-class InputQueueTest : public ::testing::Test {
- protected:
-  void SetUp() override { ctx_ = ImGui::CreateContext(); }
-  void TearDown() override { ImGui::DestroyContext(ctx_); }
-  ImGuiIO& io() { return ImGui::GetIO(); }
+namespace {
 
-  static InputEvent button(int b, bool down, int x, int y) {
-    InputEvent e{InputEvent::kButton};
-    e.code = b;
-    e.down = down;
-    e.x = x;
-    e.y = y;
-    return e;
-  }
-  static InputEvent motion(int x, int y) {
-    InputEvent e{InputEvent::kMotion};
-    e.x = x;
-    e.y = y;
-    return e;
-  }
+InputEvent button(bool down, int x) {
+  InputEvent e{InputEvent::kButton};
+  e.down = down;
+  e.x = x;
+  return e;
+}
+InputEvent motion(int x) {
+  InputEvent e{InputEvent::kMotion};
+  e.x = x;
+  return e;
+}
 
-  InputQueue q_;
-  ImGuiContext* ctx_ = nullptr;
-};
+// What one step hands over, written as "m5 b1@10 t:xy l".
+std::string step(InputQueue& q, bool* took = nullptr) {
+  std::string s;
+  const bool t = q.take_step([&s](const InputEvent& e, const std::string& text) {
+    if (!s.empty()) s += ' ';
+    switch (e.kind) {
+      case InputEvent::kMotion: s += "m" + std::to_string(e.x); break;
+      case InputEvent::kLeave: s += "l"; break;
+      case InputEvent::kButton: s += (e.down ? "b1@" : "b0@") + std::to_string(e.x); break;
+      case InputEvent::kKey: s += e.down ? "k1" : "k0"; break;
+      case InputEvent::kSpecial: s += e.down ? "s1" : "s0"; break;
+      case InputEvent::kText: s += "t:" + text; break;
+    }
+  });
+  if (took) *took = t;
+  return s;
+}
+
+}  // namespace
 
 // A fast click arrives as press + release before a frame: each must get a
-// frame of its own or ImGui never sees the button down.
-TEST_F(InputQueueTest, FastClickTakesTwoSteps) {
-  q_.push(motion(5, 6));
-  q_.push(button(0, true, 10, 11));
-  q_.push(motion(20, 21));
-  q_.push(button(0, false, 20, 21));
+// frame of its own or ImGui never sees the button down. Pointer moves go
+// with the next press or release, so each happens where it happened.
+TEST(InputQueue, EachStepTakesOnePressReleaseOrText) {
+  InputQueue q;
+  q.push(motion(5));
+  q.push(button(true, 10));
+  q.push(motion(20));
+  q.push(button(false, 20));
+  q.push_text("x\xc2\xa5y");
+  q.push(motion(30));
+  q.push(InputEvent{InputEvent::kLeave});
 
-  EXPECT_TRUE(q_.apply_step(io()));
-  EXPECT_TRUE(io().MouseDown[0]);
-  EXPECT_EQ(io().MousePos.x, 10.0f);  // pressed where the press happened
-
-  EXPECT_TRUE(q_.apply_step(io()));
-  EXPECT_FALSE(io().MouseDown[0]);
-  EXPECT_EQ(io().MousePos.x, 20.0f);
-  EXPECT_TRUE(q_.empty());
-  EXPECT_FALSE(q_.apply_step(io()));
-}
-
-TEST_F(InputQueueTest, ButtonsMapToImGuiOrder) {
-  q_.push(button(1, true, 0, 0));  // GLUT middle
-  q_.push(button(2, true, 0, 0));  // GLUT right
-  q_.push(button(3, true, 0, 0));  // wheel: ignored
-  q_.apply_step(io());
-  q_.apply_step(io());
-  EXPECT_TRUE(io().MouseDown[2]);
-  EXPECT_TRUE(io().MouseDown[1]);
-  EXPECT_FALSE(io().MouseDown[0]);
-  EXPECT_FALSE(q_.apply_step(io()));
-  EXPECT_TRUE(q_.empty());
-}
-
-TEST_F(InputQueueTest, KeyIsPressedForOneStepAndTypedOnce) {
-  q_.push_key(InputEvent::kKey, 'x', 0);
-  ASSERT_TRUE(q_.apply_step(io()));
-  EXPECT_TRUE(io().KeysDown['x']);
-  EXPECT_TRUE(io().KeysDown['X']);
-  ASSERT_EQ(io().InputQueueCharacters.Size, 1);
-  EXPECT_EQ(io().InputQueueCharacters[0], 'x');
-  ASSERT_TRUE(q_.apply_step(io()));
-  EXPECT_FALSE(io().KeysDown['x']);
-  EXPECT_EQ(io().InputQueueCharacters.Size, 1);  // the release types nothing
-}
-
-TEST_F(InputQueueTest, ControlLetterPressesTheLetterKeyWithCtrl) {
-  q_.push_key(InputEvent::kKey, 1, kModCtrl);  // GLUT's Ctrl+A
-  ASSERT_TRUE(q_.apply_step(io()));
-  EXPECT_TRUE(io().KeyCtrl);
-  EXPECT_FALSE(io().KeyShift);
-  EXPECT_TRUE(io().KeysDown['A']);
-  EXPECT_EQ(io().InputQueueCharacters.Size, 0);
-}
-
-TEST_F(InputQueueTest, SpecialKeysUseTheBackendsKeyMapRange) {
-  q_.push_key(InputEvent::kSpecial, 100, kModShift);  // GLUT_KEY_LEFT
-  ASSERT_TRUE(q_.apply_step(io()));
-  EXPECT_TRUE(io().KeysDown[256 + 100]);
-  EXPECT_TRUE(io().KeyShift);
-  q_.apply_step(io());
-  EXPECT_FALSE(io().KeysDown[256 + 100]);
-}
-
-TEST_F(InputQueueTest, ClickOutsideLeavesThePointerOutside) {
-  q_.push(motion(30, 30));
-  q_.push_click_outside();
-  ASSERT_TRUE(q_.apply_step(io()));
-  EXPECT_TRUE(io().MouseDown[0]);
-  EXPECT_LT(io().MousePos.x, 0.0f);
-  ASSERT_TRUE(q_.apply_step(io()));
-  EXPECT_FALSE(io().MouseDown[0]);
-  EXPECT_FALSE(q_.apply_step(io()));
-  EXPECT_EQ(io().MousePos.x, -FLT_MAX);
-}
-
-// The middle button's paste: a click where it was pressed, then the text
-// as typed characters, each in a frame of its own.
-TEST_F(InputQueueTest, PastedTextComesInAsTypedCharactersAfterTheClick) {
-  q_.push_click(40, 12);
-  q_.push_text("x\xc2\xa5y");
-  ASSERT_TRUE(q_.apply_step(io()));
-  EXPECT_TRUE(io().MouseDown[0]);
-  EXPECT_EQ(io().MousePos.x, 40.0f);
-  ASSERT_TRUE(q_.apply_step(io()));
-  EXPECT_FALSE(io().MouseDown[0]);
-  EXPECT_EQ(io().InputQueueCharacters.Size, 0);
-  ASSERT_TRUE(q_.apply_step(io()));
-  ASSERT_EQ(io().InputQueueCharacters.Size, 3);  // the field's filter drops the yen sign
-  EXPECT_EQ(io().InputQueueCharacters[1], 0xa5);
-  EXPECT_TRUE(q_.empty());
+  const std::vector<std::string> steps = {"m5 b1@10", "m20 b0@20", "t:x\xc2\xa5y"};
+  for (const std::string& expected : steps) {
+    bool took = false;
+    EXPECT_EQ(step(q, &took), expected);
+    EXPECT_TRUE(took);
+  }
+  bool took = true;
+  EXPECT_EQ(step(q, &took), "m30 l");  // moves alone: no step of their own
+  EXPECT_FALSE(took);
+  EXPECT_TRUE(q.empty());
+  EXPECT_EQ(step(q, &took), "");
 }
