@@ -22,7 +22,7 @@ void BM_MakeRectMesh(benchmark::State& state) {
     ElemDesc tri, lower, right, upper, left;
     state.ResumeTiming();
 
-    const bool made = MakeRectMesh(2.0, half, 2.0, half, tri, lower, right, upper, left, *nodeSet, *elemSet);
+    bool made = MakeRectMesh(2.0, half, 2.0, half, tri, lower, right, upper, left, *nodeSet, *elemSet);
     benchmark::DoNotOptimize(made);
     benchmark::DoNotOptimize(elemSet->arys.data());
 
