@@ -112,8 +112,12 @@ shoot() {  # shoot NAME: the main window with its panel, pointer away from it
   xwd -id "$win" -silent | $convert xwd:- "$work/$1.png" || fail "screenshot $1"
 }
 
+# Pixels are read as RGB triples: ImageMagick 7 would write a grey image's
+# as one value.
+as_rgb="-colorspace sRGB -type TrueColor -depth 8"
+
 pixel() {  # pixel NAME X Y -> "r,g,b"
-  $convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
+  $convert "$work/$1.png" -crop "1x1+$2+$3" $as_rgb txt:- |
     sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
@@ -126,12 +130,12 @@ expect_pixel() {  # expect_pixel NAME X Y RGB WHAT
 # convert's txt lines read "X,Y: (R,G,B...)": split at "(", "," and ")".
 # Number of pixels of a crop whose channels are all below 100 (text ink).
 dark_pixels() {  # dark_pixels NAME W H X Y
-  $convert "$work/$1.png" -crop "$2x$3+$4+$5" -depth 8 txt:- |
+  $convert "$work/$1.png" -crop "$2x$3+$4+$5" $as_rgb txt:- |
     awk -F'[(,)]' 'NR > 1 && $3 < 100 && $4 < 100 && $5 < 100 {n++} END {print n + 0}'
 }
 
 red_pixels() {  # red_pixels NAME: where the demo's cleared non-viewport shows
-  $convert "$work/$1.png" -depth 8 txt:- |
+  $convert "$work/$1.png" $as_rgb txt:- |
     awk -F'[(,)]' 'NR > 1 && $3 > 200 && $4 < 50 && $5 < 50 {n++} END {print n + 0}'
 }
 
