@@ -3,6 +3,8 @@
 # only when one of them is missing. Needs root or sudo for apt-get.
 # Usage: bash scripts/install-deps.sh              (everything)
 #        bash scripts/install-deps.sh --only PKG…  (just those packages)
+#        bash scripts/install-deps.sh --build-depends  (what debian/control
+#                                       names for building the package)
 set -euo pipefail
 
 # Known to work: Debian 12 (bookworm), 13 (trixie) and testing (forky).
@@ -34,9 +36,13 @@ packages=(
   build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
   groff-base mandoc man-db
 )
+build_depends=no
 if [ "${1:-}" = --only ]; then
   shift
   packages=("$@")
+elif [ "${1:-}" = --build-depends ]; then
+  build_depends=yes
+  packages=()
 fi
 
 installed() {
@@ -45,18 +51,29 @@ installed() {
 
 sudo_cmd=()
 updated=no
-apt_install() {
+# Root or sudo, and fresh package lists, once.
+apt_ready() {
   if [ "$(id -u)" -ne 0 ] && [ ${#sudo_cmd[@]} -eq 0 ]; then
     command -v sudo >/dev/null || { echo "Need root or sudo to install: $*" >&2; exit 1; }
     sudo_cmd=(sudo)
   fi
-  echo "Installing missing packages: $*"
   export DEBIAN_FRONTEND=noninteractive
   if [ $updated = no ]; then
     "${sudo_cmd[@]}" apt-get update -q
     updated=yes
   fi
+}
+
+apt_install() {
+  apt_ready "$@"
+  echo "Installing missing packages: $*"
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "$@"
+}
+
+apt_install_build_depends() {
+  apt_ready "the Build-Depends of $1/debian/control"
+  echo "Installing the Build-Depends of $1/debian/control"
+  "${sudo_cmd[@]}" apt-get build-dep -y -q --no-install-recommends "$1"
 }
 
 install_missing() {
@@ -67,6 +84,16 @@ install_missing() {
 
 release_check
 install_missing "${packages[@]}"
+
+# apt reads the Build-Depends from debian/control itself, so they are
+# written once, there.
+if [ $build_depends = yes ]; then
+  src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  if ! { command -v dpkg-checkbuilddeps >/dev/null &&
+         (cd "$src" && dpkg-checkbuilddeps) 2>/dev/null; }; then
+    apt_install_build_depends "$src"
+  fi
+fi
 
 # The fuzz build links clang's own runtime (libFuzzer, the sanitizers); each
 # release names it after its clang's major version.

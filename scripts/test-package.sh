@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Builds the Debian package in a clean chroot of a release and tries it in a
+# second, fresh one the way a user would:
+#   1. build chroot: a clean clone of HEAD, the Build-Depends of debian/control,
+#      dpkg-buildpackage -us -uc -b as an ordinary user (the tests that need no
+#      X server run in it), then lintian and desktop-file-validate;
+#   2. install chroot: apt-get install ./the.deb, which must pull every run-time
+#      dependency; the picture command renders a PNG with nothing else added;
+#      then, with the test's own tools, the installed viewer on a virtual
+#      screen: its start-up lines, a screenshot, q and exit status 0; its
+#      manual pages, desktop entry and icons in place; purging it leaves
+#      nothing of it behind.
+# Usage: sudo bash scripts/test-package.sh bookworm|trixie|forky
+#   The .deb, lintian's report, the logs and the screenshot are kept in
+#   build-package/SUITE/ (or $OUT).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+source scripts/chroot.sh
+
+suite=${1:-}
+if ! chroot_known_suite "$suite"; then
+  echo "usage: $0 bookworm|trixie|forky" >&2
+  exit 2
+fi
+[ "$(id -u)" -eq 0 ] || { echo "$0: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
+command -v debootstrap >/dev/null || bash scripts/install-deps.sh --only debootstrap
+[ -x /usr/bin/convert ] || bash scripts/install-deps.sh --only imagemagick
+
+out=${OUT:-$root/build-package/$suite}
+rm -rf "$out"
+mkdir -p "$out"
+
+trap chroot_cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+started=$SECONDS
+step() { echo "== $suite: $*"; }
+fail() { echo "== $suite: FAILED: $*" >&2; exit 1; }
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
+# --- 1. build ---------------------------------------------------------------
+chroot_new "$suite"
+chroot_clone_head
+step "build chroot $CHROOT_ROOT ($(chroot_run cat /etc/debian_version)), clone of $(git rev-parse --short HEAD)"
+
+step "Build-Depends and the package checkers"
+chroot_run bash -c 'cd /root/src && bash scripts/install-deps.sh --build-depends &&
+  bash scripts/install-deps.sh --only lintian desktop-file-utils' >"$out/build-deps.log" 2>&1 ||
+  { tail -n 30 "$out/build-deps.log"; fail "installing the Build-Depends"; }
+
+step "dpkg-buildpackage -us -uc -b (as an ordinary user)"
+chroot_run useradd --create-home builder
+chroot_run bash -c 'cp -a /root/src /home/builder/src && chown -R builder: /home/builder/src'
+t0=$SECONDS
+chroot_run runuser -u builder -- env HOME=/home/builder DEB_BUILD_OPTIONS="parallel=$jobs" \
+  bash -c 'cd ~/src && dpkg-buildpackage -us -uc -b' >"$out/build.log" 2>&1 ||
+  { tail -n 40 "$out/build.log"; fail "dpkg-buildpackage"; }
+build_seconds=$((SECONDS - t0))
+grep -a -E '^[0-9]+% tests passed' "$out/build.log" | sed 's/^/   tests during the build: /' ||
+  fail "no test ran during the build"
+
+version=$(chroot_run bash -c 'cd /home/builder/src && dpkg-parsechangelog -S Version')
+deb=tessellavoraquinth_${version}_amd64.deb
+[ -s "$CHROOT_ROOT/home/builder/$deb" ] || fail "no $deb"
+cp "$CHROOT_ROOT/home/builder/$deb" "$out/"
+dpkg-deb -c "$out/$deb" >"$out/contents.txt"
+for program in tessellavoraquinth tessellavoraquinth-snap; do
+  grep -q " ./usr/bin/$program\$" "$out/contents.txt" || fail "$deb carries no /usr/bin/$program"
+done
+step "$deb: $(dpkg-deb -f "$out/$deb" Depends)"
+
+step "lintian (no errors, no warnings)"
+status=0
+chroot_run runuser -u builder -- env HOME=/home/builder \
+  lintian --info --pedantic --fail-on error,warning "/home/builder/$deb" >"$out/lintian.txt" 2>&1 ||
+  status=$?
+sed 's/^/   /' "$out/lintian.txt"
+[ $status -eq 0 ] || fail "lintian"
+echo "   lintian: $(grep -c -E '^[EW]: ' "$out/lintian.txt" || true) errors and warnings," \
+  "$(grep -c -E '^[IPX]: ' "$out/lintian.txt" || true) other tags"
+
+step "desktop-file-validate"
+chroot_run bash -c "mkdir -p /tmp/deb && dpkg-deb -x /home/builder/$deb /tmp/deb &&
+  desktop-file-validate /tmp/deb/usr/share/applications/tessellavoraquinth.desktop" \
+  >"$out/desktop-file-validate.txt" 2>&1 || { cat "$out/desktop-file-validate.txt"; fail "desktop-file-validate"; }
+[ ! -s "$out/desktop-file-validate.txt" ] || { cat "$out/desktop-file-validate.txt"; fail "desktop-file-validate remarks"; }
+echo "   desktop-file-validate: no remarks"
+
+chroot_cleanup
+
+# --- 2. install and try -------------------------------------------------------
+chroot_new "$suite"
+step "install chroot $CHROOT_ROOT"
+cp "$out/$deb" scripts/install-deps.sh "$CHROOT_ROOT/root/"
+chroot_run apt-get update -q >"$out/install.log" 2>&1
+
+step "apt-get install ./$deb (Depends only)"
+chroot_run env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "/root/$deb" >>"$out/install.log" 2>&1 ||
+  { tail -n 30 "$out/install.log"; fail "apt-get install ./$deb"; }
+grep -a -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$out/install.log" | tail -n 1 | sed 's/^/   /'
+chroot_run bash -c 'for p in /usr/bin/tessellavoraquinth /usr/bin/tessellavoraquinth-snap; do
+    ldd "$p" | grep "not found" && exit 1; done; exit 0' || fail "a library the programs need is missing"
+# Nothing but the package and what it pulled in: the picture command needs
+# no X server, so it shows that the OpenGL driver came with the package.
+chroot_run tessellavoraquinth-snap -s 256x256 'sin(10*sqrt(x*x+y*y)-2.0*t)*0.1' /root/snap.png \
+  >"$out/snap.log" 2>&1 || { tail -n 20 "$out/snap.log"; fail "tessellavoraquinth-snap"; }
+cp "$CHROOT_ROOT/root/snap.png" "$out/snap.png"
+echo "   tessellavoraquinth-snap rendered $out/snap.png"
+
+step "the test's own tools: a virtual screen, xdotool, xwd, man"
+chroot_run bash /root/install-deps.sh --only xvfb xauth xdotool x11-apps man-db >>"$out/install.log" 2>&1 ||
+  { tail -n 30 "$out/install.log"; fail "installing the test's tools"; }
+
+step "the installed viewer on a virtual screen"
+display=$(chroot_free_display)
+# The window is found by its title; xwd and xdotool run inside the virtual
+# screen so that they talk to the viewer's server.
+inner='cd /root && tessellavoraquinth >viewer.log 2>&1 &
+viewer=$!
+win=$(timeout 120 xdotool search --sync --name "^Tessellavoraquinth \.\.\. ver 0\.0 $") || exit 3
+sleep 2
+xwd -id "$win" -silent >screenshot.xwd
+xdotool key --window "$win" q
+wait "$viewer"'
+status=0
+chroot_run xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c "$inner" ||
+  status=$?
+cp "$CHROOT_ROOT/root/viewer.log" "$out/viewer.log"
+[ $status -eq 0 ] || { tail -n 20 "$out/viewer.log"; fail "the viewer ended with status $status"; }
+for line in '     #    Tessellavoraquinth ... ver 0.1                            #' 'set exp ' \
+            'sin(10*sqrt(x*x+y*y)-2.0*t)*0.1' 'Enter GUI Loop '; do
+  grep -a -q -F -x -- "$line" "$out/viewer.log" || fail "no start-up line '$line'"
+done
+/usr/bin/convert "xwd:$CHROOT_ROOT/root/screenshot.xwd" "$out/screenshot.png"
+echo "   start-up lines seen, window answered q, exit status 0; screenshot $out/screenshot.png"
+
+step "manual pages, desktop entry, icons"
+chroot_run bash -c 'set -e
+  for page in tessellavoraquinth tessellavoraquinth-snap; do
+    man -w "$page"
+    MANWIDTH=80 man -P cat "$page" 2>&1 | grep -q "^EXIT STATUS"
+  done
+  entry=/usr/share/applications/tessellavoraquinth.desktop
+  test -s "$entry"
+  command -v "$(sed -n "s/^Exec=//p" "$entry")"
+  icon=$(sed -n "s/^Icon=//p" "$entry")
+  ls /usr/share/icons/hicolor/*/apps/"$icon".png /usr/share/icons/hicolor/scalable/apps/"$icon".svg
+  test -s /usr/share/metainfo/tessellavoraquinth.metainfo.xml' >"$out/in-place.txt" 2>&1 ||
+  { cat "$out/in-place.txt"; fail "manual page, desktop entry or icon missing"; }
+sed 's/^/   /' "$out/in-place.txt"
+
+step "purge"
+chroot_run bash -c 'dpkg-query -L tessellavoraquinth' >"$out/files.txt"
+chroot_run env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tessellavoraquinth \
+  >"$out/purge.log" 2>&1 || { tail -n 20 "$out/purge.log"; fail "apt-get purge"; }
+chroot_run env DEBIAN_FRONTEND=noninteractive apt-get autoremove --purge -y -q >>"$out/purge.log" 2>&1
+left=$(chroot_run bash -c '
+  dpkg-query -W -f="\${db:Status-Abbrev} \${Package}\n" tessellavoraquinth 2>/dev/null | grep -v "^un"
+  while read -r f; do [ -d "$f" ] || [ ! -e "$f" ] || echo "$f"; done
+  find / -xdev \( -path /root -o -path /proc -o -path /sys \) -prune -o -iname "*tessellavoraquinth*" -print
+  man -w tessellavoraquinth 2>/dev/null' <"$out/files.txt" || true)
+if [ -n "$left" ]; then
+  echo "$left" | sed 's/^/   left: /'
+  fail "purging left files behind"
+fi
+echo "   nothing of the package is left: no file of its list, no path of its name, no manual page"
+
+step "passed in $((SECONDS - started)) s (package build ${build_seconds} s); results in $out"
