@@ -118,12 +118,14 @@ step "the installed viewer on a virtual screen"
 display=$(chroot_free_display)
 # The window is found by its title; xwd and xdotool run inside the virtual
 # screen so that they talk to the viewer's server.
-inner='cd /root && tessellavoraquinth >viewer.log 2>&1 &
+# xdotool's remarks on a screen without a window manager are dropped.
+inner='cd /root
+tessellavoraquinth >viewer.log 2>&1 &
 viewer=$!
-win=$(timeout 120 xdotool search --sync --name "^Tessellavoraquinth \.\.\. ver 0\.0 $") || exit 3
+win=$(timeout 120 xdotool search --sync --name "^Tessellavoraquinth \.\.\. ver 0\.0 $" 2>/dev/null) || exit 3
 sleep 2
 xwd -id "$win" -silent >screenshot.xwd
-xdotool key --window "$win" q
+xdotool key --window "$win" q 2>/dev/null
 wait "$viewer"'
 status=0
 chroot_run xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c "$inner" ||

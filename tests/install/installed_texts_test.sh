@@ -19,11 +19,17 @@ check() {
 }
 
 check desktop-file-validate "$src/data/tessellavoraquinth.desktop"
-# The component is named like the program and its package: the project has
-# no domain of its own to build a reverse-domain id from.
-out=$(appstreamcli validate --no-net --pedantic --override=cid-desktopapp-is-not-rdns=info \
-        "$src/data/tessellavoraquinth.metainfo.xml" 2>&1) ||
-  { echo "FAIL: appstreamcli validate"; echo "$out"; failed=1; }
+# The project has no domain and no web page: its component is named like the
+# program and its package, not by a reverse domain, and names no homepage.
+# Those two remarks are expected (each release's validator knows its own
+# set of tags); any other error or warning fails.
+accepted='cid-desktopapp-is-not-rdns|url-homepage-missing'
+out=$(appstreamcli validate --no-net --pedantic "$src/data/tessellavoraquinth.metainfo.xml" 2>&1)
+if echo "$out" | grep -E '^[EW]: ' | grep -v -E "^[EW]: [^ ]+ ($accepted)( |\$)" | grep -q .; then
+  echo "FAIL: appstreamcli validate"
+  echo "$out"
+  failed=1
+fi
 
 for page in "$src"/man/*.1; do
   check groff -man -ww -z "$page"
