@@ -143,7 +143,8 @@ step "manual pages, desktop entry, icons"
 chroot_run bash -c 'set -e
   for page in tessellavoraquinth tessellavoraquinth-snap; do
     man -w "$page"
-    MANWIDTH=80 man -P cat "$page" 2>&1 | grep -q "^EXIT STATUS"
+    # As a user reads it: root would leave a formatted copy in /var/cache/man.
+    runuser -u nobody -- man -P cat "$page" 2>&1 | grep -q "^EXIT STATUS"
   done
   entry=/usr/share/applications/tessellavoraquinth.desktop
   test -s "$entry"
