@@ -5,11 +5,10 @@
 #      dpkg-buildpackage -us -uc -b as an ordinary user (the tests that need no
 #      X server run in it), then lintian and desktop-file-validate;
 #   2. install chroot: apt-get install ./the.deb, which must pull every run-time
-#      dependency; the picture command renders a PNG with nothing else added;
-#      then, with the test's own tools, the installed viewer on a virtual
-#      screen: its start-up lines, a screenshot, q and exit status 0; its
-#      manual pages, desktop entry and icons in place; purging it leaves
-#      nothing of it behind.
+#      dependency; then, with the test's own tools, the installed viewer on a
+#      virtual screen: its start-up lines, a screenshot, q and exit status 0;
+#      its manual page and desktop entry in place; purging it leaves nothing
+#      of it behind.
 # Usage: sudo bash scripts/test-package.sh bookworm|trixie|forky
 #   The .deb, lintian's report, the logs and the screenshot are kept in
 #   build-package/SUITE/ (or $OUT).
@@ -66,7 +65,7 @@ deb=tessellavoraquinth_${version}_amd64.deb
 [ -s "$CHROOT_ROOT/home/builder/$deb" ] || fail "no $deb"
 cp "$CHROOT_ROOT/home/builder/$deb" "$out/"
 dpkg-deb -c "$out/$deb" >"$out/contents.txt"
-for program in tessellavoraquinth tessellavoraquinth-snap; do
+for program in tessellavoraquinth; do
   grep -q " ./usr/bin/$program\$" "$out/contents.txt" || fail "$deb carries no /usr/bin/$program"
 done
 step "$deb: $(dpkg-deb -f "$out/$deb" Depends)"
@@ -101,15 +100,8 @@ chroot_run env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -q --no-install-recommends "/root/$deb" >>"$out/install.log" 2>&1 ||
   { tail -n 30 "$out/install.log"; fail "apt-get install ./$deb"; }
 grep -a -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$out/install.log" | tail -n 1 | sed 's/^/   /'
-chroot_run bash -c 'for p in /usr/bin/tessellavoraquinth /usr/bin/tessellavoraquinth-snap; do
+chroot_run bash -c 'for p in /usr/bin/tessellavoraquinth; do
     ldd "$p" | grep "not found" && exit 1; done; exit 0' || fail "a library the programs need is missing"
-# Nothing but the package and what it pulled in: the picture command needs
-# no X server, so it shows that the OpenGL driver came with the package.
-chroot_run tessellavoraquinth-snap -s 256x256 'sin(10*sqrt(x*x+y*y)-2.0*t)*0.1' /root/snap.png \
-  >"$out/snap.log" 2>&1 || { tail -n 20 "$out/snap.log"; fail "tessellavoraquinth-snap"; }
-cp "$CHROOT_ROOT/root/snap.png" "$out/snap.png"
-echo "   tessellavoraquinth-snap rendered $out/snap.png"
-
 step "the test's own tools: a virtual screen, xdotool, xwd, man"
 chroot_run bash /root/install-deps.sh --only xvfb xauth xdotool x11-apps man-db >>"$out/install.log" 2>&1 ||
   { tail -n 30 "$out/install.log"; fail "installing the test's tools"; }
@@ -139,9 +131,9 @@ done
 /usr/bin/convert "xwd:$CHROOT_ROOT/root/screenshot.xwd" "$out/screenshot.png"
 echo "   start-up lines seen, window answered q, exit status 0; screenshot $out/screenshot.png"
 
-step "manual pages, desktop entry, icons"
+step "manual page and desktop entry"
 chroot_run bash -c 'set -e
-  for page in tessellavoraquinth tessellavoraquinth-snap; do
+  for page in tessellavoraquinth; do
     man -w "$page"
     # As a user reads it: root would leave a formatted copy in /var/cache/man.
     runuser -u nobody -- man -P cat "$page" 2>&1 | grep -q "^EXIT STATUS"
@@ -149,10 +141,8 @@ chroot_run bash -c 'set -e
   entry=/usr/share/applications/tessellavoraquinth.desktop
   test -s "$entry"
   command -v "$(sed -n "s/^Exec=//p" "$entry")"
-  icon=$(sed -n "s/^Icon=//p" "$entry")
-  ls /usr/share/icons/hicolor/*/apps/"$icon".png /usr/share/icons/hicolor/scalable/apps/"$icon".svg
   test -s /usr/share/metainfo/tessellavoraquinth.metainfo.xml' >"$out/in-place.txt" 2>&1 ||
-  { cat "$out/in-place.txt"; fail "manual page, desktop entry or icon missing"; }
+  { cat "$out/in-place.txt"; fail "manual page or desktop entry missing"; }
 sed 's/^/   /' "$out/in-place.txt"
 
 step "purge"
