@@ -102,6 +102,12 @@ chroot_run env DEBIAN_FRONTEND=noninteractive \
 grep -a -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$out/install.log" | tail -n 1 | sed 's/^/   /'
 chroot_run bash -c 'for p in /usr/bin/tessellavoraquinth; do
     ldd "$p" | grep "not found" && exit 1; done; exit 0' || fail "a library the programs need is missing"
+# The OpenGL driver is loaded at run time, so no library list shows it.
+chroot_run dpkg-query -W -f='   ${Package} ${Version}: ${db:Status-Abbrev}\n' libglx-mesa0 libgl1-mesa-dri \
+  >"$out/driver.txt" 2>&1 || true
+cat "$out/driver.txt"
+[ "$(grep -c ': ii' "$out/driver.txt")" -eq 2 ] || fail "the Mesa OpenGL driver did not come with the package"
+
 step "the test's own tools: a virtual screen, xdotool, xwd, man"
 chroot_run bash /root/install-deps.sh --only xvfb xauth xdotool x11-apps man-db >>"$out/install.log" 2>&1 ||
   { tail -n 30 "$out/install.log"; fail "installing the test's tools"; }
