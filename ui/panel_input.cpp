@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kSpecialBase = 256;
-
 // Makes the panel's context current for the backend's handlers and
 // ImGui's own checks, and restores the previous one.
 class UseContext {
@@ -105,6 +103,8 @@ void set_special_key(ImGuiIO& io, int key, bool down) { set_key(io, special_key(
 void set_pointer_outside(ImGuiIO& io) { io.AddMousePosEvent(-FLT_MAX, -FLT_MAX); }
 
 #else  // ImGui reads the state in io each frame.
+
+constexpr int kSpecialBase = 256;
 
 void set_mods(ImGuiIO& io, int mods) {
   io.KeyShift = (mods & kModShift) != 0;
