@@ -16,15 +16,15 @@ PanelControls BuildPanel(int window, const std::string& startText, GLUI_Update_C
 
   c.editExp = c.glui->add_edittext(msg::kLabelExpression, GLUI_EDITTEXT_TEXT, nullptr, kControlExpression,
                                    onControl);
-  c.editExp->set_w(400);
-  c.editExp->set_h(20);
+  c.editExp->set_w(kExpressionBoxWidth);
+  c.editExp->set_h(kExpressionBoxHeight);
   c.editExp->set_text(startText.c_str());
 
   c.panelTime = c.glui->add_panel(msg::kLabelTimePanel, GLUI_PANEL_NONE);
   c.editTime = c.glui->add_edittext_to_panel(c.panelTime, msg::kLabelTime, GLUI_EDITTEXT_FLOAT, nullptr,
                                              kControlTime, onControl);
   c.editTime->set_float_limits(-1000.0f, 1000.0f, GLUI_LIMIT_CLAMP);
-  c.editTime->set_w(100);
+  c.editTime->set_w(kTimeBoxWidth);
   c.glui->add_column_to_panel(c.panelTime, false);
   c.glui->add_button_to_panel(c.panelTime, msg::kLabelBack, kControlBack, onControl);
   c.glui->add_column_to_panel(c.panelTime, false);

@@ -7,6 +7,11 @@
 
 #include "ui/glui.h"
 
+// The sizes of the entry boxes, in pixels.
+inline constexpr int kExpressionBoxWidth = 400;
+inline constexpr int kExpressionBoxHeight = 20;
+inline constexpr int kTimeBoxWidth = 100;
+
 // The ids the controls hand to the panel's callback.
 enum ControlId { kControlExpression = 1, kControlBack = 2, kControlPlay = 3, kControlTime = 4 };
 

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/quit.h"
+#include "ui/keep_window.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ void OnWindowClose() { Quit(); }
 }  // namespace
 
 void QuitOnWindowClose() {
-  const int current = glutGetWindow();
+  KeepWindow keep;
   glutSetWindow(mainWindow);
   glutCloseFunc(OnWindowClose);
-  if (current) glutSetWindow(current);
 }

@@ -1,7 +1,7 @@
 // The control-panel layer: a small GLUI-style interface whose widgets are
 // drawn by Dear ImGui in a GLUT sub-window along the bottom of the main
-// window. This is the one header the application includes; it pulls in no
-// ImGui or GLUT header.
+// window. The application builds and drives its panel through this header
+// alone; it pulls in no ImGui or GLUT header.
 //
 // Lifetime: GLUI objects and their controls live until the program ends.
 // Threading: everything runs on the GLUT main-loop thread.

@@ -9,6 +9,7 @@
 
 #include "ui/glui.h"
 #include "ui/glut_handlers.h"
+#include "ui/keep_window.h"
 #include "ui/master_state.h"
 
 GLUI_Master_Object GLUI_Master;
@@ -34,10 +35,9 @@ GLUI* GLUI_Master_Object::create_glui_subwindow(int parent_window, int /*positio
   s.panels.push_back(glui);
   s.at(parent_window);
   {
-    const int current = glutGetWindow();
+    KeepWindow keep;
     glutSetWindow(parent_window);
     install_main_handlers();
-    if (current) glutSetWindow(current);
   }
   glui->create_window();
   return glui;
@@ -86,11 +86,10 @@ void GLUI_Master_Object::get_viewport_area(int* x, int* y, int* w, int* h) {
     ww = f->w;
     wh = f->h;
   } else if (window) {
-    const int current = glutGetWindow();
+    KeepWindow keep;
     glutSetWindow(window);
     ww = glutGet(GLUT_WINDOW_WIDTH);
     wh = glutGet(GLUT_WINDOW_HEIGHT);
-    glutSetWindow(current);
   }
   int strip = 0;
   for (const GLUI* p : s.panels)
@@ -202,11 +201,10 @@ void GlutHandlers::key_over_panel(GLUI* p, InputEvent::Kind kind, Key key, int x
   auto* f = master().find(parent);
   auto fn = f ? pick(*f) : nullptr;
   if (!fn) return;
-  const int sub = glutGetWindow();
+  KeepWindow keep;
   glutSetWindow(parent);
   const int top = std::max(0, glutGet(GLUT_WINDOW_HEIGHT) - p->strip_height());
   fn(key, x, y + top);
-  if (glutGetWindow() == parent) glutSetWindow(sub);
 }
 
 void GlutHandlers::sub_keyboard(unsigned char key, int x, int y) {

@@ -12,6 +12,7 @@
 #include "ui/elapsed_ms.h"
 #include "ui/glui.h"
 #include "ui/glut_handlers.h"
+#include "ui/keep_window.h"
 #include "ui/master_state.h"
 #include "ui/panel_style.h"
 #include "ui/x_selection.h"
@@ -25,18 +26,6 @@ constexpr int kRefreshMs = 50;
 constexpr int kBlinkMs = 100;
 // Frames drawn after input so that its result (one frame late) shows.
 constexpr int kSettleFrames = 2;
-
-// Restores the current GLUT window when leaving a scope.
-class KeepWindow {
- public:
-  KeepWindow() : window_(glutGetWindow()) {}
-  ~KeepWindow() {
-    if (window_ && glutGetWindow() != window_) glutSetWindow(window_);
-  }
-
- private:
-  int window_;
-};
 
 }  // namespace
 

@@ -1,6 +1,8 @@
-// A window with the viewer's control panel and nothing else, for driving the
-// panel layer from a test. Every call into the program is logged to stdout,
-// one line each:
+// A window with the viewer's control panel, built by the program's own
+// BuildPanel, and nothing else, for driving the panel from a test. It
+// starts with the line
+//   ready strip H expression W H time W     (the strip's height, the boxes' sizes)
+// and logs every call into the program to stdout, one line each:
 //   reshape W H viewport X Y W H
 //   keyboard KEY X Y frames MAIN PANEL     (key as a number; Escape exits,
 //                                           p starts/stops a time step per frame)
@@ -15,6 +17,7 @@
 
 #include <GL/freeglut.h>
 
+#include "app/panel_controls.h"
 #include "text/messages.h"
 #include "ui/glui.h"
 
@@ -22,11 +25,7 @@ namespace {
 
 int main_window = 0;
 long main_frames = 0;
-GLUI* glui = nullptr;
-GLUI_EditText* edit_exp = nullptr;
-GLUI_EditText* edit_time = nullptr;
-GLUI_Panel* panel_time = nullptr;
-GLUI_Button* button_play = nullptr;
+PanelControls panel{};
 bool playing = true;
 bool stepping = false;  // 'p' over the main window: the viewer's play step
 double cur_time = 0.0;
@@ -34,11 +33,7 @@ int view[4] = {0, 0, 0, 0};
 
 void OnDisplay() {
   ++main_frames;
-  if (stepping) {
-    cur_time += 0.1;
-    edit_time->set_float_val(static_cast<float>(cur_time));
-    cur_time = edit_time->get_float_val();
-  }
+  if (stepping) cur_time = StepTime(*panel.editTime, cur_time);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -65,7 +60,7 @@ void OnReshape(int w, int h) {
 
 void OnKeyboard(unsigned char key, int x, int y) {
   std::cout << "keyboard " << static_cast<int>(key) << ' ' << x << ' ' << y << " frames "
-            << main_frames << ' ' << glui->frame_count() << std::endl;
+            << main_frames << ' ' << panel.glui->frame_count() << std::endl;
   if (key == 'p') stepping = !stepping;
   if (key == 27) exit(0);  // as the viewer quits: through exit, windows still open
 }
@@ -80,29 +75,29 @@ void OnMouse(int button, int state, int x, int y) {
 
 void OnControl(int id) {
   switch (id) {
-    case 1: {
-      const std::string text = edit_exp->get_text();
-      std::cout << "control 1 text=" << text << std::endl;
+    case kControlExpression: {
+      const std::string text = panel.editExp->get_text();
+      std::cout << "control " << id << " text=" << text << std::endl;
       if (text == "disable") {
-        panel_time->disable();
+        panel.panelTime->disable();
         std::cout << "panel disabled" << std::endl;
       } else if (text == "enable") {
-        panel_time->enable();
+        panel.panelTime->enable();
         std::cout << "panel enabled" << std::endl;
       }
       break;
     }
-    case 2:
-      std::cout << "control 2" << std::endl;
+    case kControlBack:
+      std::cout << "control " << id << std::endl;
       break;
-    case 3:
+    case kControlPlay:
       playing = !playing;
-      button_play->set_name(playing ? msg::kLabelPose : msg::kLabelPlay);
-      std::cout << "control 3 name=" << button_play->get_name() << std::endl;
+      panel.buttonPlay->set_name(playing ? msg::kLabelPose : msg::kLabelPlay);
+      std::cout << "control " << id << " name=" << panel.buttonPlay->get_name() << std::endl;
       break;
-    case 4:
-      std::cout << "control 4 value=" << edit_time->get_float_val()
-                << " text=" << edit_time->get_text() << std::endl;
+    case kControlTime:
+      std::cout << "control " << id << " value=" << panel.editTime->get_float_val()
+                << " text=" << panel.editTime->get_text() << std::endl;
       break;
     default:
       std::cout << "control " << id << std::endl;
@@ -125,24 +120,9 @@ int main(int argc, char** argv) {
   GLUI_Master.set_glutIdleFunc(OnIdle);
   glutDisplayFunc(OnDisplay);
 
-  // The viewer's panel, built the same way.
-  glui = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_BOTTOM);
-  glui->set_main_gfx_window(main_window);
-  edit_exp = glui->add_edittext(msg::kLabelExpression, GLUI_EDITTEXT_TEXT, nullptr, 1, OnControl);
-  edit_exp->set_w(400);
-  edit_exp->set_h(20);
-  edit_exp->set_text(msg::kStartupExpression);
-  panel_time = glui->add_panel(msg::kLabelTimePanel, GLUI_PANEL_NONE);
-  edit_time = glui->add_edittext_to_panel(panel_time, msg::kLabelTime, GLUI_EDITTEXT_FLOAT,
-                                          nullptr, 4, OnControl);
-  edit_time->set_float_limits(-1000.0f, 1000.0f, GLUI_LIMIT_CLAMP);
-  edit_time->set_w(100);
-  glui->add_column_to_panel(panel_time, false);
-  glui->add_button_to_panel(panel_time, msg::kLabelBack, 2, OnControl);
-  glui->add_column_to_panel(panel_time, false);
-  button_play = glui->add_button_to_panel(panel_time, msg::kLabelPose, 3, OnControl);
-
-  std::cout << "ready strip " << glui->strip_height() << std::endl;
+  panel = BuildPanel(main_window, msg::kStartupExpression, OnControl);
+  std::cout << "ready strip " << panel.glui->strip_height() << " expression " << kExpressionBoxWidth << ' '
+            << kExpressionBoxHeight << " time " << kTimeBoxWidth << std::endl;
   glutMainLoop();
   return 0;
 }

@@ -31,15 +31,13 @@ fail() {
 
 # --- the demo ---
 
-# Panel geometry (sub-window pixels) the checks expect: 6 px padding, rows
-# of 20 px 6 px apart, labels in the 7 px wide built-in font, 8 px gaps.
-strip_h=58
-row1_y=16     # middle of the Expression row
-row2_y=42     # middle of the time row
-exp_x0=84     # Expression box: 400 wide
-time_x=99     # middle of the Time box (49..148)
-back_x=196    # middle of Back (157..236)
-pose_x=284    # middle of Pose (245..324)
+# The panel geometry the window tests share: strip_h, row1_y, row2_y,
+# exp_x0, exp_x, time_x, back_x, pose_x.
+source "$(dirname "$0")/../support/panel_points.sh"
+pad=6       # the strip's padding
+time_x0=49  # the Time box's left edge, after "Time:"
+gap=8       # between the columns of the time group
+button_w=80
 
 start_demo() {
   "$demo" >"$log" 2>"$work/err" &
@@ -49,6 +47,12 @@ start_demo() {
   sub=$(xwininfo -children -id "$win" | awk '/^ +0x[0-9a-f]+ /{print $1; exit}')
   [ -n "$sub" ] || { echo "FAIL: no panel sub-window"; exit 1; }
   wait_line '^reshape ' || { echo "FAIL: no reshape"; exit 1; }
+  # The boxes' sizes, as the program's panel builder gives them.
+  read -r exp_w exp_h time_w < <(sed -n \
+    's/^ready strip [0-9]* expression \([0-9]*\) \([0-9]*\) time \([0-9]*\)$/\1 \2 \3/p' "$log")
+  [ -n "$time_w" ] || { echo "FAIL: no ready line with the boxes' sizes"; exit 1; }
+  back_x0=$((time_x0 + time_w + gap))
+  pose_x0=$((back_x0 + button_w + gap))
 }
 
 # wait_line REGEX [FROM_LINE]: waits up to 20 s for a matching log line.
@@ -161,27 +165,27 @@ case_layout() {
   shoot start
   check_strip start 500 500
   local top=$((500 - strip_h))
-  # Expression: label left of a 400 x 20 box.
+  # Expression: label left of the box, of the size the program gives it.
   [ "$(dark_pixels start 70 13 6 $((top + 10)))" -gt 30 ] || fail "no Expression label"
   expect_pixel start $exp_x0 $((top + row1_y)) $border "Expression box left edge"
-  expect_pixel start $((exp_x0 + 399)) $((top + row1_y)) $border "Expression box right edge"
-  expect_pixel start $((exp_x0 + 400)) $((top + row1_y)) $strip_grey "Expression box ends at 400"
-  expect_pixel start $((exp_x0 + 395)) $((top + row1_y)) $white "Expression box inside"
-  expect_pixel start 300 $((top + 6)) $border "Expression box top"
-  expect_pixel start 300 $((top + 25)) $border "Expression box bottom (20 high)"
-  expect_pixel start 300 $((top + 26)) $strip_grey "below the Expression box"
+  expect_pixel start $((exp_x0 + exp_w - 1)) $((top + row1_y)) $border "Expression box right edge"
+  expect_pixel start $((exp_x0 + exp_w)) $((top + row1_y)) $strip_grey "Expression box ends at $exp_w"
+  expect_pixel start $((exp_x0 + exp_w - 5)) $((top + row1_y)) $white "Expression box inside"
+  expect_pixel start 300 $((top + pad)) $border "Expression box top"
+  expect_pixel start 300 $((top + pad + exp_h - 1)) $border "Expression box bottom ($exp_h high)"
+  expect_pixel start 300 $((top + pad + exp_h)) $strip_grey "below the Expression box"
   [ "$(dark_pixels start 300 13 $((exp_x0 + 3)) $((top + 10)))" -gt 50 ] ||
     fail "start-up text not shown in the Expression box"
-  # Time group: no frame or name, then "Time:" + 100 wide box, Back, Pose.
+  # Time group: no frame or name, then "Time:" + its box, Back, Pose.
   [ "$(dark_pixels start 35 13 6 $((top + 36)))" -gt 15 ] || fail "no Time: label"
-  expect_pixel start 49 $((top + row2_y)) $border "Time box left edge"
-  expect_pixel start 148 $((top + row2_y)) $border "Time box right edge (100 wide)"
-  expect_pixel start 149 $((top + row2_y)) $strip_grey "Time box ends at 100"
-  expect_pixel start 160 $((top + 36)) $button_face "Back button face"
-  expect_pixel start 248 $((top + 36)) $button_face "Pose button face"
+  expect_pixel start $time_x0 $((top + row2_y)) $border "Time box left edge"
+  expect_pixel start $((time_x0 + time_w - 1)) $((top + row2_y)) $border "Time box right edge ($time_w wide)"
+  expect_pixel start $((time_x0 + time_w)) $((top + row2_y)) $strip_grey "Time box ends at $time_w"
+  expect_pixel start $((back_x0 + 3)) $((top + 36)) $button_face "Back button face"
+  expect_pixel start $((pose_x0 + 3)) $((top + 36)) $button_face "Pose button face"
   [ "$(dark_pixels start 30 13 $((back_x - 15)) $((top + 36)))" -gt 15 ] || fail "no Back label"
   [ "$(dark_pixels start 30 13 $((pose_x - 15)) $((top + 36)))" -gt 15 ] || fail "no Pose label"
-  expect_pixel start 153 $((top + row2_y)) $strip_grey "no bar between the columns"
+  expect_pixel start $((back_x0 - gap / 2)) $((top + row2_y)) $strip_grey "no bar between the columns"
 
   # The strip follows a resize and the viewport is what it leaves.
   local m
@@ -199,7 +203,7 @@ case_editing() {
   local m
   # Text field: select all, type, Return -> callback 1 with the text.
   m=$(mark)
-  enter_text $((exp_x0 + 200)) $row1_y 'x*y'
+  enter_text $exp_x $row1_y 'x*y'
   expect_line '^control 1 text=x\*y$' "$m" "text commit"
 
   # Float field: clamps to its limits and drops what is not a number.
@@ -213,7 +217,7 @@ case_editing() {
   # While a field is edited, keys typed with the pointer over the main
   # window go to the field, not to the main window's function.
   m=$(mark)
-  click_panel $((exp_x0 + 390)) $row1_y
+  click_panel $((exp_x0 + exp_w - 10)) $row1_y
   xdotool key End
   move_to "$win" 250 100
   xdotool type --delay 50 q
@@ -236,7 +240,7 @@ case_editing() {
   # A click into the main window ends the editing and drops the edit; the
   # field shows the committed text again.
   m=$(mark)
-  click_panel $((exp_x0 + 390)) $row1_y
+  click_panel $((exp_x0 + exp_w - 10)) $row1_y
   xdotool type --delay 50 'zz'
   move_to "$win" 250 100
   xdotool click 1
@@ -244,7 +248,7 @@ case_editing() {
   sync_key
   since "$m" | grep -q '^control 1' && fail "leaving the field committed it"
   m=$(mark)
-  click_panel $((exp_x0 + 390)) $row1_y
+  click_panel $((exp_x0 + exp_w - 10)) $row1_y
   xdotool key Return
   expect_line '^control 1 text=x\*yq$' "$m" "dropped edit is not kept"
 }
@@ -271,10 +275,10 @@ case_buttons() {
 
   # Disabled panel: greyed, and presses and typing do nothing.
   m=$(mark)
-  enter_text $((exp_x0 + 200)) $row1_y disable
+  enter_text $exp_x $row1_y disable
   expect_line '^panel disabled$' "$m" "disable"
   shoot disabled
-  [ "$(pixel disabled 160 $((top + 36)))" != $button_face ] || fail "disabled button not greyed"
+  [ "$(pixel disabled $((back_x0 + 3)) $((top + 36)))" != $button_face ] || fail "disabled button not greyed"
   [ "$(dark_pixels disabled 30 13 $((back_x - 15)) $((top + 36)))" = 0 ] ||
     fail "disabled Back label not greyed"
   m=$(mark)
@@ -287,13 +291,13 @@ case_buttons() {
   since "$m" | grep -qE '^control (2|3|4)' && fail "disabled controls reacted: $(since "$m" | tr '\n' '|')"
 
   m=$(mark)
-  enter_text $((exp_x0 + 200)) $row1_y enable
+  enter_text $exp_x $row1_y enable
   expect_line '^panel enabled$' "$m" "enable"
   m=$(mark)
   click_panel $back_x $row2_y
   expect_line '^control 2$' "$m" "Back after enable"
   shoot enabled
-  expect_pixel enabled 160 $((top + 36)) $button_face "enabled button face"
+  expect_pixel enabled $((back_x0 + 3)) $((top + 36)) $button_face "enabled button face"
 }
 
 frames_of() {  # frames_of LINE -> "MAIN PANEL"
