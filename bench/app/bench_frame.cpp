@@ -11,9 +11,9 @@
 #include "app/callbacks.h"
 #include "app/draw_scene.h"
 #include "app/globals.h"
+#include "app/quiet_console.h"
 #include "app/start_viewer.h"
 #include "text/messages.h"
-#include "tests/support/quiet_console.h"
 
 namespace {
 

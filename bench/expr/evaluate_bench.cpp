@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "app/expression_keys.h"
+#include "app/quiet_console.h"
 #include "app/surface_model.h"
 #include "expr/expression.h"
 #include "mesh/elem_ary_set.h"
 #include "mesh/node_ary_set.h"
 #include "mesh/seg_values.h"
-#include "tests/support/quiet_console.h"
 #include "text/messages.h"
 
 namespace {

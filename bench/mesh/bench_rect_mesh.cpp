@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "app/quiet_console.h"
 #include "mesh/rect_mesh.h"
-#include "tests/support/quiet_console.h"
 
 namespace {
 

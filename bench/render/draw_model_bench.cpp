@@ -13,15 +13,15 @@
 
 #include "app/camera_pose.h"
 #include "app/draw_scene.h"
+#include "app/egl_context.h"
 #include "app/expression_keys.h"
 #include "app/lighting.h"
+#include "app/quiet_console.h"
 #include "app/surface_model.h"
 #include "render/draw_surface.h"
 #include "render/surface_source.h"
 #include "render/tri_normal.h"
 #include "render/value_color.h"
-#include "tests/support/egl_context.h"
-#include "tests/support/quiet_console.h"
 #include "text/messages.h"
 
 namespace {

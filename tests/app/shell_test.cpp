@@ -13,10 +13,10 @@
 #include "app/control_panel.h"
 #include "app/globals.h"
 #include "app/model_setup.h"
+#include "app/quiet_console.h"
 #include "app/start_viewer.h"
 #include "mesh/seg_values.h"
 #include "text/messages.h"
-#include "tests/support/quiet_console.h"
 #include "ui/glui.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "app/camera_pose.h"
 #include "app/draw_scene.h"
 #include "app/lighting.h"
+#include "app/quiet_console.h"
 #include "tests/render/test_surface.h"
 #include "tests/support/egl_test.h"
-#include "tests/support/quiet_console.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/egl_context.h"
+#include "app/egl_context.h"
 
 template <int Size>
 class EglTest : public testing::Test {

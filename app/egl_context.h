@@ -1,7 +1,7 @@
-// An off-screen OpenGL compatibility context for tests and benchmarks:
-// Mesa's EGL on the surfaceless platform (no X server, DISPLAY may be
-// unset), drawing into a framebuffer object with colour and depth that is
-// bound and sized as the viewport.
+// An off-screen OpenGL compatibility context for the picture command, the
+// tests and the benchmarks: Mesa's EGL on the surfaceless platform (no X
+// server, DISPLAY may be unset), drawing into a pbuffer with colour and
+// depth that is sized as the viewport.
 #pragma once
 
 #include <string>
@@ -22,7 +22,7 @@ class EglContext {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Makes this context current again (tests may hold more than one).
+  // Makes this context current again (a test may hold more than one).
   bool MakeCurrent();
 
   // The framebuffer as RGBA bytes, bottom row first (GL's order).
@@ -39,7 +39,5 @@ class EglContext {
   std::string error_;
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
-  unsigned framebuffer_ = 0;
-  unsigned colourBuffer_ = 0;
-  unsigned depthBuffer_ = 0;
+  EGLSurface surface_ = EGL_NO_SURFACE;
 };

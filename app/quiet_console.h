@@ -1,5 +1,5 @@
-// Silences std::cout while it lives: tests and benchmarks that build meshes
-// do not look at the data model's trace lines.
+// Silences std::cout while it lives: the picture command, and the tests and
+// benchmarks that build meshes, do not show the data model's trace lines.
 #pragma once
 
 #include <iostream>
