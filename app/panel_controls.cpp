@@ -1,13 +1,7 @@
 #include "app/panel_controls.h"
 
 #include "text/messages.h"
-
-namespace {
-
-// Time added by each frame drawn while playing.
-constexpr double kTimeStep = 0.1;
-
-}  // namespace
+#include "ui/float_text.h"
 
 PanelControls BuildPanel(int window, const std::string& startText, GLUI_Update_CB onControl) {
   PanelControls c{};
@@ -23,7 +17,7 @@ PanelControls BuildPanel(int window, const std::string& startText, GLUI_Update_C
   c.panelTime = c.glui->add_panel(msg::kLabelTimePanel, GLUI_PANEL_NONE);
   c.editTime = c.glui->add_edittext_to_panel(c.panelTime, msg::kLabelTime, GLUI_EDITTEXT_FLOAT, nullptr,
                                              kControlTime, onControl);
-  c.editTime->set_float_limits(-1000.0f, 1000.0f, GLUI_LIMIT_CLAMP);
+  c.editTime->set_float_limits(kTimeMin, kTimeMax, GLUI_LIMIT_CLAMP);
   c.editTime->set_w(kTimeBoxWidth);
   c.glui->add_column_to_panel(c.panelTime, false);
   c.glui->add_button_to_panel(c.panelTime, msg::kLabelBack, kControlBack, onControl);
@@ -36,3 +30,5 @@ double StepTime(GLUI_EditText& timeField, double time) {
   timeField.set_float_val(static_cast<float>(time + kTimeStep));
   return timeField.get_float_val();
 }
+
+double TimeFieldValue(double time) { return float_text::limit(time, true, kTimeMin, kTimeMax); }

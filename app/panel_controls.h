@@ -12,6 +12,11 @@ inline constexpr int kExpressionBoxWidth = 400;
 inline constexpr int kExpressionBoxHeight = 20;
 inline constexpr int kTimeBoxWidth = 100;
 
+// The Time field's limits, and the time each frame drawn while playing adds.
+inline constexpr float kTimeMin = -1000.0f;
+inline constexpr float kTimeMax = 1000.0f;
+inline constexpr double kTimeStep = 0.1;
+
 // The ids the controls hand to the panel's callback.
 enum ControlId { kControlExpression = 1, kControlBack = 2, kControlPlay = 3, kControlTime = 4 };
 
@@ -25,10 +30,15 @@ struct PanelControls {
 };
 
 // Creates the panel as window's bottom sub-window, with startText in the
-// Expression field, the Time field clamping to [-1000, 1000] and the button
+// Expression field, the Time field clamping to [kTimeMin, kTimeMax] and the button
 // named "Pose"; every control calls onControl with its ControlId.
 PanelControls BuildPanel(int window, const std::string& startText, GLUI_Update_CB onControl);
 
-// One play step of the time: time + 0.1 through the Time field, which
-// clamps it and holds it at single precision; returns the field's value.
+// One play step of the time: time + kTimeStep through the Time field,
+// which clamps it and holds it at single precision; returns the field's
+// value.
 double StepTime(GLUI_EditText& timeField, double time);
+
+// The value the Time field holds once given time, without a field (and so
+// without a window): clamped to its limits, in single precision.
+double TimeFieldValue(double time);

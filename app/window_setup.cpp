@@ -13,7 +13,7 @@ void OpenWindow(int* argc, char** argv) {
   glutInit(argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowPosition(300, 300);
-  glutInitWindowSize(500, 500);
+  glutInitWindowSize(kWindowWidth, kWindowHeight);
   mainWindow = glutCreateWindow(msg::kWindowTitle);
 
   GLUI_Master.set_glutKeyboardFunc(OnKeyboard);

@@ -41,7 +41,7 @@ void CModelView::SetPanX(double value) { panX = Clamp(value, -1.0, 1.0); }
 void CModelView::SetPanY(double value) { panY = Clamp(value, -1.0, 1.0); }
 
 void CModelView::SetScale(double value) {
-  scale = Clamp(value, 0.01, 100.0);
+  scale = Clamp(value, kScaleMin, kScaleMax);
   if (perspective) UpdateDistance();
 }
 

@@ -10,6 +10,10 @@
 // The camera's only view mode; the program selects it once at start-up.
 inline constexpr int kTurntableMode = 1;
 
+// The zoom factor's range.
+inline constexpr double kScaleMin = 0.01;
+inline constexpr double kScaleMax = 100.0;
+
 // The camera works with pi taken as 3.141592.
 inline constexpr double kDegToRad = 0.01745328888888889;      // 3.141592 / 180
 inline constexpr double kHalfDegToRad = 0.008726644444444445;  // 3.141592 / 360
@@ -24,7 +28,7 @@ class CModelView {
   void SetRotX(double degrees);
   void SetPanX(double value);          // [-1, 1]
   void SetPanY(double value);          // [-1, 1]
-  void SetScale(double value);         // [0.01, 100]; recomputes D in perspective
+  void SetScale(double value);         // [kScaleMin, kScaleMax]; recomputes D in perspective
   void SetFovy(double degrees);        // [1, 90]; recomputes D in perspective
   void SetPerspective(bool on);        // recomputes D when switched on
   void SetAspect(double value);        // >= 0
