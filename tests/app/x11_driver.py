@@ -1,11 +1,14 @@
 """Drives a real program on the X server named by DISPLAY, as a user would:
-xdotool for input, xwininfo for geometry, xwd + ImageMagick for pictures."""
+xdotool for input, xwininfo for geometry, xwd + ImageMagick for pictures;
+and PNG files read without either."""
 
 import os
 import re
+import struct
 import subprocess
 import threading
 import time
+import zlib
 
 CONVERT = "/usr/bin/convert"  # the real ImageMagick, not a stand-in on PATH
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -172,6 +175,49 @@ def screenshot(win):
     _, _, width, height = geometry(win)
     assert len(rgb) == 3 * width * height, "picture of %dx%d" % (width, height)
     return Picture(width, height, rgb)
+
+
+def read_png(path):
+    """A PNG file as a Picture: 8-bit RGB, not interlaced, as the picture
+    command writes it. Decoded here with zlib, so that the tests that need
+    no X server need no ImageMagick either."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG file" % path
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert (depth, colour, interlace) == (8, 2, 0), "8-bit RGB, not interlaced"
+    raw = zlib.decompress(idat)
+    stride = 3 * width
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = row[i - 3] if i >= 3 else 0
+            b = previous[i]
+            c = previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                row[i] = (row[i] + a) & 255
+            elif kind == 2:
+                row[i] = (row[i] + b) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(row))
+        previous = row
+    return Picture(width, height, b"".join(rows))
 
 
 def click(win, x, y, button=1):

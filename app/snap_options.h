@@ -1,0 +1,47 @@
+// The picture command's command line: what to draw, where, at which times
+// and through which camera.
+#pragma once
+
+#include <string>
+
+// What the command was asked to do.
+enum class SnapRequest { kRender, kHelp, kVersion, kError };
+
+struct SnapOptions {
+  std::string expression;
+  std::string output;
+  // As the viewer's Time field holds it: single precision, within its limits.
+  double time = 0.0;
+  int width = 0;
+  int height = 0;
+  double spin = 0.0;
+  double tilt = 0.0;
+  double zoom = 1.0;
+  bool perspective = false;
+  // 0: one picture named output; N: N pictures named by SequenceFrameName.
+  int frames = 0;
+  double step = 0.0;
+};
+
+struct SnapCommand {
+  SnapRequest request = SnapRequest::kError;
+  SnapOptions options;
+  // For kError: one line, without the program's name.
+  std::string error;
+};
+
+// The largest picture side and the most frames a command may ask for.
+inline constexpr int kSnapMaxSide = 8192;
+inline constexpr int kSnapMaxFrames = 10000;
+
+// Reads argv as getopt_long does (options may follow the operands; "--"
+// ends them). Defaults are the viewer's: its viewport, its start-up pose,
+// t = 0 and its time step.
+SnapCommand ParseSnapCommand(int argc, char** argv);
+
+// The help text, its numbers taken from the program's own values.
+std::string SnapHelp();
+
+// Frame index of a sequence: "out.png" -> "out-0007.png"; a name without
+// the .png ending gets "-0007" appended.
+std::string SequenceFrameName(const std::string& output, int index);

@@ -1,0 +1,45 @@
+// The viewer's 3D viewport without its window: the program's model, key
+// binding, compiler, camera pose, lights and scene, drawn into whatever
+// off-screen context is current.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "expr/expression.h"
+#include "mesh/elem_ary_set.h"
+#include "mesh/node_ary_set.h"
+#include "render/surface_ids.h"
+#include "view/model_view.h"
+
+class Snapshot {
+ public:
+  // Builds the start-up model and binds x, y and t (= time) as the viewer
+  // does, without the data model's trace lines.
+  explicit Snapshot(double time);
+  ~Snapshot();
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+  // Compiles text; the compiler's lines go to standard output as the
+  // viewer writes them. False when it does not compile.
+  bool Compile(const std::string& text);
+
+  // The viewer's start-up pose, fitted as the viewer fits it, in a viewport
+  // of that aspect, then turned, zoomed and projected as the viewer's mouse
+  // and keys would: spin and tilt in degrees, zoom 2 twice as near.
+  void Pose(double aspect, double spin, double tilt, double zoom, bool perspective);
+
+  // The lights and material; once per context, before the first Draw.
+  void SetUpContext();
+
+  // Sets t, evaluates the expression and draws the scene.
+  void Draw(double time);
+
+ private:
+  std::unique_ptr<CNodeArySet> nodeSet_;
+  std::unique_ptr<CElemArySet> elemSet_;
+  SurfaceIds ids_{};
+  CExpression expression_;
+  CModelView camera_;
+};
