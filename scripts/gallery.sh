@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Makes the README's gallery with the picture command: the pictures in
+# docs/gallery/ and the README's part between the gallery marks, so that
+# each picture is shown beside the command line that made it.
+# Usage: bash scripts/gallery.sh
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target tessellavoraquinth-snap >/dev/null
+snap=build/app/tessellavoraquinth-snap
+
+# name|what it shows|options|expression
+entries=(
+  "waves|Waves running along x, at t = 1.5 (they move as t grows)|--zoom 1.5 -t 1.5|0.3*sin(5*x+2*t)*cos(3*y)"
+  "gaussian|A Gaussian bump|--zoom 1.5|exp(-5*(x*x+y*y))"
+  "saddle|A saddle, over the whole colour ramp from blue -1 to red 1|--zoom 1.5|x*x-y*y"
+  "terraces|Terraces of floor, seen from higher up|--zoom 1.5 --tilt -45|floor(5*sqrt(x*x+y*y))/5-0.5"
+  "egg-crate|An egg crate of abs, in perspective|--zoom 1.5 --perspective|0.6*abs(sin(3*x)*sin(3*y))-0.3"
+  "ripple|A damped ripple at t = 2|--zoom 1.5 -t 2|0.4*sin(12*sqrt(x*x+y*y)-2*t)/(1+8*(x*x+y*y))"
+)
+
+mkdir -p docs/gallery
+rm -f docs/gallery/*.png
+section=$(mktemp)
+trap 'rm -f "$section"' EXIT
+{
+  echo "| picture | command |"
+  echo "|---|---|"
+  for entry in "${entries[@]}"; do
+    IFS='|' read -r name caption options expression <<<"$entry"
+    out=docs/gallery/$name.png
+    # shellcheck disable=SC2086  # the options are words
+    "$snap" $options "$expression" "$out" >/dev/null
+    echo "| <img src=\"$out\" width=\"250\" alt=\"$caption\"> | $caption:<br>\`tessellavoraquinth-snap $options '$expression' $out\` |"
+  done
+} >"$section"
+
+python3 - "$section" <<'PY'
+import re, sys
+start, end = "<!-- gallery: made by scripts/gallery.sh -->", "<!-- end of gallery -->"
+table = open(sys.argv[1]).read()
+readme = open("README.md").read()
+if start not in readme or end not in readme:
+    sys.exit("README.md has no gallery marks")
+head, rest = readme.split(start, 1)
+_, tail = rest.split(end, 1)
+open("README.md", "w").write(head + start + "\n" + table + end + tail)
+PY
+ls -l docs/gallery
+echo "gallery made: docs/gallery/ and README.md"
