@@ -13,6 +13,7 @@
 #include "app/control_panel.h"
 #include "app/globals.h"
 #include "app/model_setup.h"
+#include "app/panel_controls.h"
 #include "app/quiet_console.h"
 #include "app/start_viewer.h"
 #include "mesh/seg_values.h"
@@ -81,6 +82,19 @@ TEST_F(Shell, PlayStepStopsAtTheTimeFieldsLimit) {
   PlayStep();
   EXPECT_EQ(curTime, 1000.0);
   EXPECT_EQ(editTime->get_float_val(), 1000.0f);
+}
+
+// The picture command takes its frames' times without a field.
+TEST_F(Shell, TimeFieldValueIsWhatTheTimeFieldMakesOfAStep) {
+  double time = 0.0, fieldless = 0.0;
+  for (int i = 0; i < 200; ++i) {
+    time = StepTime(*editTime, time);
+    fieldless = TimeFieldValue(fieldless + kTimeStep);
+    ASSERT_EQ(fieldless, time) << "step " << i;
+  }
+  for (const double t : {1.3, -0.05, 999.95, 1e9, -1000.05, -1e9}) {
+    EXPECT_EQ(TimeFieldValue(t + kTimeStep), StepTime(*editTime, t)) << t;
+  }
 }
 
 TEST_F(Shell, PlayStepNeedsPlayingAndAnExpressionOfTime) {
