@@ -3,6 +3,8 @@
 # scalable slot (a renderer picture has no vector form).
 set(icon_sizes 16 22 24 32 48 64 128 256)
 set(icon_svg_size 512)
+# Nearer than the viewer's start-up view, so that the surface fills the square.
+set(icon_zoom 1.6)
 
 # The start-up expression, read from where the viewer takes it.
 set(messages ${PROJECT_SOURCE_DIR}/text/messages.h)
@@ -23,7 +25,7 @@ install(FILES ${icon_dir}/scalable/tessellavoraquinth.svg
 string(REPLACE ";" "," size_list "${icon_sizes}")
 add_custom_command(OUTPUT ${icon_files}
   COMMAND ${CMAKE_COMMAND} -DSNAP=$<TARGET_FILE:tessellavoraquinth-snap>
-          -DEXPRESSION=${startup} -DSIZES=${size_list} -DSVG_SIZE=${icon_svg_size}
+          -DEXPRESSION=${startup} -DZOOM=${icon_zoom} -DSIZES=${size_list} -DSVG_SIZE=${icon_svg_size}
           -DDIR=${icon_dir} -P ${CMAKE_CURRENT_SOURCE_DIR}/render_icons.cmake
   DEPENDS tessellavoraquinth-snap ${CMAKE_CURRENT_SOURCE_DIR}/render_icons.cmake
   COMMENT "Rendering the icon from the start-up surface"

@@ -1,4 +1,4 @@
-# cmake -DSNAP=program -DEXPRESSION=text -DSIZES=16,22,... -DSVG_SIZE=n -DDIR=out
+# cmake -DSNAP=program -DEXPRESSION=text -DZOOM=z -DSIZES=16,22,... -DSVG_SIZE=n -DDIR=out
 #       -P render_icons.cmake
 # Renders DIR/NxN/tessellavoraquinth.png for each size and
 # DIR/scalable/tessellavoraquinth.svg around a picture of SVG_SIZE pixels.
@@ -6,7 +6,7 @@
 function(render size out)
   get_filename_component(dir ${out} DIRECTORY)
   file(MAKE_DIRECTORY ${dir})
-  execute_process(COMMAND ${SNAP} -s ${size}x${size} -- ${EXPRESSION} ${out}
+  execute_process(COMMAND ${SNAP} -s ${size}x${size} --zoom ${ZOOM} -- ${EXPRESSION} ${out}
                   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${SNAP} -s ${size}x${size} failed (${status}):\n${said}")

@@ -7,10 +7,12 @@
 #   2. install chroot: apt-get install ./the.deb, which must pull every run-time
 #      dependency; then, with the test's own tools, the installed viewer on a
 #      virtual screen: its start-up lines, a screenshot, q and exit status 0;
-#      its manual page and desktop entry in place; purging it leaves nothing
-#      of it behind.
+#      the installed picture command without an X server; the manual pages,
+#      the desktop entry and its icon in place; purging it leaves nothing of
+#      it behind.
 # Usage: sudo bash scripts/test-package.sh bookworm|trixie|forky
-#   The .deb, lintian's report, the logs and the screenshot are kept in
+#   The .deb, lintian's report, the logs, the screenshot and the picture
+#   command's picture are kept in
 #   build-package/SUITE/ (or $OUT).
 set -euo pipefail
 
@@ -65,7 +67,7 @@ deb=tessellavoraquinth_${version}_amd64.deb
 [ -s "$CHROOT_ROOT/home/builder/$deb" ] || fail "no $deb"
 cp "$CHROOT_ROOT/home/builder/$deb" "$out/"
 dpkg-deb -c "$out/$deb" >"$out/contents.txt"
-for program in tessellavoraquinth; do
+for program in tessellavoraquinth tessellavoraquinth-snap; do
   grep -q " ./usr/bin/$program\$" "$out/contents.txt" || fail "$deb carries no /usr/bin/$program"
 done
 step "$deb: $(dpkg-deb -f "$out/$deb" Depends)"
@@ -100,13 +102,23 @@ chroot_run env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -q --no-install-recommends "/root/$deb" >>"$out/install.log" 2>&1 ||
   { tail -n 30 "$out/install.log"; fail "apt-get install ./$deb"; }
 grep -a -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$out/install.log" | tail -n 1 | sed 's/^/   /'
-chroot_run bash -c 'for p in /usr/bin/tessellavoraquinth; do
+chroot_run bash -c 'for p in /usr/bin/tessellavoraquinth /usr/bin/tessellavoraquinth-snap; do
     ldd "$p" | grep "not found" && exit 1; done; exit 0' || fail "a library the programs need is missing"
-# The OpenGL driver is loaded at run time, so no library list shows it.
-chroot_run dpkg-query -W -f='   ${Package} ${Version}: ${db:Status-Abbrev}\n' libglx-mesa0 libgl1-mesa-dri \
+# The OpenGL drivers (GLX for the viewer, EGL for the picture command) are
+# loaded at run time, so no library list shows them.
+drivers="libglx-mesa0 libegl-mesa0 libgl1-mesa-dri"
+chroot_run dpkg-query -W -f='   ${Package} ${Version}: ${db:Status-Abbrev}\n' $drivers \
   >"$out/driver.txt" 2>&1 || true
 cat "$out/driver.txt"
-[ "$(grep -c ': ii' "$out/driver.txt")" -eq 2 ] || fail "the Mesa OpenGL driver did not come with the package"
+[ "$(grep -c ': ii' "$out/driver.txt")" -eq 3 ] || fail "a Mesa OpenGL driver did not come with the package"
+
+step "the installed picture command, before any X server is installed"
+chroot_run bash -c 'cd /root && tessellavoraquinth-snap -t 1.5 -s 250x221 \
+    "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1" snap.png' >"$out/snap.log" 2>&1 ||
+  { tail -n 20 "$out/snap.log"; fail "tessellavoraquinth-snap"; }
+cp "$CHROOT_ROOT/root/snap.png" "$out/snap.png"
+[ "$(/usr/bin/identify -format %wx%h "$out/snap.png")" = 250x221 ] || fail "snap.png is not 250x221"
+echo "   a 250x221 picture at t = 1.5: $out/snap.png"
 
 step "the test's own tools: a virtual screen, xdotool, xwd, man"
 chroot_run bash /root/install-deps.sh --only xvfb xauth xdotool x11-apps man-db >>"$out/install.log" 2>&1 ||
@@ -137,9 +149,9 @@ done
 /usr/bin/convert "xwd:$CHROOT_ROOT/root/screenshot.xwd" "$out/screenshot.png"
 echo "   start-up lines seen, window answered q, exit status 0; screenshot $out/screenshot.png"
 
-step "manual page and desktop entry"
+step "manual pages, desktop entry and icon"
 chroot_run bash -c 'set -e
-  for page in tessellavoraquinth; do
+  for page in tessellavoraquinth tessellavoraquinth-snap; do
     man -w "$page"
     # As a user reads it: root would leave a formatted copy in /var/cache/man.
     runuser -u nobody -- man -P cat "$page" 2>&1 | grep -q "^EXIT STATUS"
@@ -147,8 +159,13 @@ chroot_run bash -c 'set -e
   entry=/usr/share/applications/tessellavoraquinth.desktop
   test -s "$entry"
   command -v "$(sed -n "s/^Exec=//p" "$entry")"
+  icon=$(sed -n "s/^Icon=//p" "$entry")
+  for f in 48x48/apps/"$icon".png scalable/apps/"$icon".svg; do
+    test -s "/usr/share/icons/hicolor/$f"
+    echo "/usr/share/icons/hicolor/$f"
+  done
   test -s /usr/share/metainfo/tessellavoraquinth.metainfo.xml' >"$out/in-place.txt" 2>&1 ||
-  { cat "$out/in-place.txt"; fail "manual page or desktop entry missing"; }
+  { cat "$out/in-place.txt"; fail "a manual page, the desktop entry or its icon is missing"; }
 sed 's/^/   /' "$out/in-place.txt"
 
 step "purge"

@@ -12,6 +12,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=$(sort <<'LIST'
 bin/tessellavoraquinth
+bin/tessellavoraquinth-snap
 share/applications/tessellavoraquinth.desktop
 share/icons/hicolor/128x128/apps/tessellavoraquinth.png
 share/icons/hicolor/16x16/apps/tessellavoraquinth.png
@@ -22,6 +23,7 @@ share/icons/hicolor/32x32/apps/tessellavoraquinth.png
 share/icons/hicolor/48x48/apps/tessellavoraquinth.png
 share/icons/hicolor/64x64/apps/tessellavoraquinth.png
 share/icons/hicolor/scalable/apps/tessellavoraquinth.svg
+share/man/man1/tessellavoraquinth-snap.1
 share/man/man1/tessellavoraquinth.1
 share/metainfo/tessellavoraquinth.metainfo.xml
 LIST
