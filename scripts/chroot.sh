@@ -15,6 +15,17 @@ chroot_known_suite() {
   case $1 in bookworm|trixie|forky) return 0 ;; *) return 1 ;; esac
 }
 
+# What a script that tries a release needs before it starts: a suite it
+# knows (else its usage, status 2), root, and debootstrap.
+chroot_script_checks() {  # script suite
+  if ! chroot_known_suite "$2"; then
+    echo "usage: $1 bookworm|trixie|forky" >&2
+    exit 2
+  fi
+  [ "$(id -u)" -eq 0 ] || { echo "$1: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
+  command -v debootstrap >/dev/null || bash scripts/install-deps.sh --only debootstrap
+}
+
 # Mount points at or below $1, deepest first.
 _chroot_mounts_under() {
   awk -v top="$1" '$5 == top || index($5, top "/") == 1 { print $5 }' /proc/self/mountinfo |

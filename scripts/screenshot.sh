@@ -15,9 +15,8 @@ start_xvfb
 build/app/tessellavoraquinth >/dev/null &
 viewer=$!
 trap 'kill "$viewer" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
-# The window by its title, as text/messages.h gives it.
-title=$(sed -n 's/^inline constexpr char kWindowTitle\[\] = "\(.*\)";$/\1/p' text/messages.h)
-win=$(xdotool search --sync --name "^$(printf '%s' "$title" | sed 's/[][\.*^$]/\\&/g')\$")
+source scripts/window_title.sh
+win=$(xdotool search --sync --name "$(window_title_pattern)")
 sleep 2  # let the surface play a little
 mkdir -p "$(dirname "$out")"
 xwd -id "$win" -silent | /usr/bin/convert xwd:- "$out"

@@ -21,12 +21,7 @@ cd "$root"
 source scripts/chroot.sh
 
 suite=${1:-}
-if ! chroot_known_suite "$suite"; then
-  echo "usage: $0 bookworm|trixie|forky" >&2
-  exit 2
-fi
-[ "$(id -u)" -eq 0 ] || { echo "$0: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
-command -v debootstrap >/dev/null || bash scripts/install-deps.sh --only debootstrap
+chroot_script_checks "$0" "$suite"
 [ -x /usr/bin/convert ] || bash scripts/install-deps.sh --only imagemagick
 
 out=${OUT:-$root/build-package/$suite}
@@ -126,19 +121,21 @@ chroot_run bash /root/install-deps.sh --only xvfb xauth xdotool x11-apps man-db 
 
 step "the installed viewer on a virtual screen"
 display=$(chroot_free_display)
+source scripts/window_title.sh
+title_pattern=$(window_title_pattern)
 # The window is found by its title; xwd and xdotool run inside the virtual
 # screen so that they talk to the viewer's server.
 # xdotool's remarks on a screen without a window manager are dropped.
 inner='cd /root
 tessellavoraquinth >viewer.log 2>&1 &
 viewer=$!
-win=$(timeout 120 xdotool search --sync --name "^Tessellavoraquinth \.\.\. ver 0\.0 $" 2>/dev/null) || exit 3
+win=$(timeout 120 xdotool search --sync --name "$1" 2>/dev/null) || exit 3
 sleep 2
 xwd -id "$win" -silent >screenshot.xwd
 xdotool key --window "$win" q 2>/dev/null
 wait "$viewer"'
 status=0
-chroot_run xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c "$inner" ||
+chroot_run xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c "$inner" viewer "$title_pattern" ||
   status=$?
 cp "$CHROOT_ROOT/root/viewer.log" "$out/viewer.log"
 [ $status -eq 0 ] || { tail -n 20 "$out/viewer.log"; fail "the viewer ended with status $status"; }

@@ -12,12 +12,7 @@ cd "$root"
 source scripts/chroot.sh
 
 suite=${1:-}
-if ! chroot_known_suite "$suite"; then
-  echo "usage: $0 bookworm|trixie|forky" >&2
-  exit 2
-fi
-[ "$(id -u)" -eq 0 ] || { echo "$0: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
-command -v debootstrap >/dev/null || bash scripts/install-deps.sh --only debootstrap
+chroot_script_checks "$0" "$suite"
 
 trap chroot_cleanup EXIT
 trap 'exit 130' INT TERM HUP
