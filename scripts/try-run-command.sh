@@ -13,15 +13,16 @@ trap 'rm -f "$log"' EXIT
 
 # The window is found by its title and sent q; the script runs inside the
 # virtual screen so that xdotool talks to the viewer's server.
+source scripts/window_title.sh
 inner='bash scripts/run.sh >"$1" 2>&1 &
 viewer=$!
-win=$(timeout 600 xdotool search --sync --name "^Tessellavoraquinth \.\.\. ver 0\.0 $") || exit 3
+win=$(timeout 600 xdotool search --sync --name "$2") || exit 3
 sleep 1
 xdotool key --window "$win" q
 wait "$viewer"'
 status=0
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  bash -c "$inner" inner "$log" || status=$?
+  bash -c "$inner" inner "$log" "$(window_title_pattern)" || status=$?
 
 tail -n 4 "$log"
 if [ "$status" -ne 0 ]; then
