@@ -20,7 +20,8 @@ namespace {
 }
 
 // As fatal as Xlib's own handler: GLUT has no way to go on after an error.
-// (The panel's selection client traps the errors of its own requests.)
+// (The panel's selection client has a connection of its own; its errors
+// come to it as events.)
 int OnProtocolError(Display* display, XErrorEvent* error) {
   char name[128];
   XGetErrorText(display, error->error_code, name, sizeof name);

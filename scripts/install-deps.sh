@@ -29,7 +29,7 @@ release_check() {
 
 packages=(
   cmake make g++ pkg-config libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libegl-dev libegl-mesa0 libimgui-dev libstb-dev libgtest-dev libbenchmark-dev
+  libxcb1-dev libegl-dev libegl-mesa0 libimgui-dev libstb-dev libgtest-dev libbenchmark-dev
   libpng-dev libmuparser-dev libfparser-dev clang xvfb xdotool x11-apps x11-utils
   imagemagick python3 python3-xlib xauth xsel
   # packaging: the .deb, and the checks of its desktop entry, metainfo and manual pages

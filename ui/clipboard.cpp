@@ -11,12 +11,12 @@ namespace clipboard {
 
 namespace {
 
-// While the panel owns the CLIPBOARD, other programs' requests for it are
-// answered this often.
-constexpr unsigned kServeMs = 50;
+// The selection connection is read this often, whether or not the panel
+// owns the CLIPBOARD: other programs' requests are answered, and what
+// anybody sends to it unasked is dropped before it piles up.
+constexpr unsigned kServeMs = 10;
 
 std::string pasted;  // what the last paste returned; ImGui copies it at once
-bool serving = false;
 
 const char* get_text(void*) {
   // nullptr: nothing is pasted.
@@ -25,17 +25,10 @@ const char* get_text(void*) {
 
 void serve_tick(int) {
   x_selection::serve();
-  serving = x_selection::offering();
-  if (serving) glutTimerFunc(kServeMs, serve_tick, 0);
+  glutTimerFunc(kServeMs, serve_tick, 0);
 }
 
-void set_text(void*, const char* text) {
-  x_selection::offer(text ? text : "");
-  if (!serving && x_selection::offering()) {
-    serving = true;
-    glutTimerFunc(kServeMs, serve_tick, 0);
-  }
-}
+void set_text(void*, const char* text) { x_selection::offer(text ? text : ""); }
 
 }  // namespace
 
@@ -43,6 +36,11 @@ void install(ImGuiIO& io) {
   io.GetClipboardTextFn = get_text;
   io.SetClipboardTextFn = set_text;
   io.ClipboardUserData = nullptr;
+  static bool ticking = false;
+  if (!ticking) {
+    ticking = true;
+    glutTimerFunc(kServeMs, serve_tick, 0);
+  }
 }
 
 }  // namespace clipboard

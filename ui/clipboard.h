@@ -6,7 +6,8 @@ struct ImGuiIO;
 
 namespace clipboard {
 
-// Sets the hooks of the current ImGui context.
+// Sets the hooks of the current ImGui context
+// and starts the selection connection's reading between frames (once).
 void install(ImGuiIO& io);
 
 }  // namespace clipboard

@@ -1,0 +1,182 @@
+"""The viewer's paste and copy against hostile programs on the same X
+server: an owner that answers late or with a type that is no text, another
+client destroying the viewer's selection window, floods of selection events
+while the viewer idles, pastes or owns the CLIPBOARD, and a field too long
+for one property."""
+
+import os
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import x11_driver as x  # noqa: E402
+from viewer_e2e_test import BACK_BUTTON, EXPR_FIELD, NEUTRAL, TITLE  # noqa: E402
+
+VIEWER = os.environ.get("VIEWER", "")
+FLOOD = os.environ.get("SELECTION_FLOOD", "")
+# The peers need python3-xlib, which the system's interpreter has.
+PEER_PYTHON = os.environ.get("PEER_PYTHON", sys.executable)
+PEERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "selection_peers.py")
+
+# A paste waits half a second for its answer; a freeze of the window under a
+# flood stays far below the flood's own length with this much to spare.
+FREEZE_BOUND = 2.5
+FLOOD_SECONDS = 4
+# Texts use t, so the Back button (a probe of the window) stays enabled.
+
+
+def report(what, value):
+    sys.stderr.write("  measured: %s %s\n" % (what, value))
+
+
+class Selections(unittest.TestCase):
+    def setUp(self):
+        self.app = x.Program([VIEWER])
+        self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.err)
+        self.win = x.find_window(TITLE)
+        self.panel = x.first_child(self.win)
+        time.sleep(0.5)
+        self.commit(b"x+t", "ctrl+a", typed="x+t")
+
+    def tearDown(self):
+        self.app.kill()
+
+    def owner(self, selection, text, *options):
+        """A peer owning selection; its requestor lines are read by requestor()."""
+        peer = subprocess.Popen([PEER_PYTHON, PEERS, "owner", selection, text] + list(options),
+                                stdout=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: (peer.kill(), peer.wait(), peer.stdout.close()))
+        self.assertEqual(peer.stdout.readline(), "owner\n")
+        return peer
+
+    def requestor(self, peer):
+        """The window the viewer's first request to peer came from."""
+        line = peer.stdout.readline()
+        self.assertTrue(line.startswith("request "), line)
+        return int(line.split()[1], 16)
+
+    def commit(self, expected, *keys, typed=""):
+        """Clicks the Expression field, presses keys, types typed and
+        presses Return; the text committed must be expected. Returns the
+        seconds it took."""
+        start = len(self.app.output())
+        begin = time.monotonic()
+        x.click(self.panel, *EXPR_FIELD)
+        x.key(*keys)
+        if typed:
+            x.type_text(typed)
+        x.key("Return")
+        self.assertTrue(self.app.wait_output(expected + b"\nSetExp->\n", start=start),
+                        self.app.output()[start:])
+        return time.monotonic() - begin
+
+    def paste(self, expected):
+        return self.commit(expected, "ctrl+a", "ctrl+v")
+
+    def test_a_late_answer_is_not_taken_by_the_next_paste(self):
+        late = self.owner("CLIPBOARD", "x-t", "--delay", "700")
+        report("paste from a late owner, s", "%.2f" % self.paste(b"x+t"))
+        time.sleep(1.0)  # its answer has come by now
+        self.owner("CLIPBOARD", "x*t")
+        late.wait(5)  # it lost the selection
+        for _ in range(3):
+            report("paste after a late answer, s", "%.2f" % self.paste(b"x*t"))
+
+    def test_only_text_types_are_pasted(self):
+        for answer_type, expected in [("image/png", b"x+t"), ("INTEGER", b"x+t"),
+                                      ("STRING", b"x*t"), ("TEXT", b"x*t")]:
+            with self.subTest(answer_type=answer_type):
+                self.owner("CLIPBOARD", "x*t", "--type", answer_type)
+                self.paste(expected)
+                self.commit(b"x+t", "ctrl+a", typed="x+t")
+
+    def test_a_destroyed_selection_window_is_made_again(self):
+        peer = self.owner("CLIPBOARD", "x-t")
+        self.paste(b"x-t")
+        subprocess.run([PEER_PYTHON, PEERS, "destroy", hex(self.requestor(peer))], check=True)
+        time.sleep(0.3)
+        self.owner("CLIPBOARD", "x*t")
+        self.paste(b"x*t")
+        self.commit(b"x*t", "ctrl+a", "ctrl+c")
+        self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"), "x*t")
+
+    def test_a_long_field_is_copied_whole(self):
+        # Two pastes of 40 KiB make a field longer than one property takes.
+        part = "x+" * 20480
+        self.owner("CLIPBOARD", part)
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a", "ctrl+v", "ctrl+v", "ctrl+a", "ctrl+c")
+        time.sleep(0.5)
+        copied = x.run("timeout", "20", "xsel", "--clipboard", "--output")
+        self.assertEqual(len(copied), 2 * len(part))
+        self.assertEqual(copied, part * 2)
+
+    def freeze_during(self, flood_args, action=None):
+        """The longest a Back click waits for its line while flood_args
+        floods the viewer; action runs a second into the flood."""
+        flood = subprocess.Popen([FLOOD] + flood_args, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: (flood.poll() is None and flood.kill(), flood.wait(),
+                                 flood.stdout.close()))
+        worst = 0.0
+        time.sleep(1.0)
+        if action:
+            action()
+        while flood.poll() is None:
+            start = len(self.app.output())
+            begin = time.monotonic()
+            x.click(self.panel, *BACK_BUTTON)
+            self.assertTrue(self.app.wait_output(b"Back Button \n", start=start, timeout=60))
+            worst = max(worst, time.monotonic() - begin)
+            x.pointer_to(self.panel, *NEUTRAL)
+            time.sleep(0.2)
+        report("events sent", flood.stdout.read().strip())
+        with open("/proc/%d/status" % self.app.proc.pid) as f:
+            report("peak resident", [l.split(":")[1].strip() for l in f if l.startswith("VmHWM")])
+        return worst
+
+    def test_floods_freeze_the_window_at_most_briefly(self):
+        peer = self.owner("CLIPBOARD", "x-t")
+        self.paste(b"x-t")
+        window = hex(self.requestor(peer))
+
+        times = []
+        worst = self.freeze_during(["notify", window, str(FLOOD_SECONDS)],
+                                   lambda: times.append(self.paste(b"x-t")))
+        report("notify flood at the selection window: paste, worst click, s",
+               "%.2f %.2f" % (times[0], worst))
+        self.assertLess(times[0], FREEZE_BOUND)
+        self.assertLess(worst, FREEZE_BOUND)
+        # What the flood left unread must not stand between the next paste
+        # and its answer.
+        after = self.paste(b"x-t")
+        report("paste after the notify flood, s", "%.2f" % after)
+        self.assertLess(after, FREEZE_BOUND)
+
+        self.commit(b"x*t", "ctrl+a", typed="x*t")
+        self.commit(b"x*t", "ctrl+a", "ctrl+c")
+        worst = self.freeze_during(["notify", window, str(FLOOD_SECONDS)])
+        report("notify flood while owning: worst click, s", "%.2f" % worst)
+        self.assertLess(worst, FREEZE_BOUND)
+        worst = self.freeze_during(["request", str(FLOOD_SECONDS)])
+        report("request flood while owning: worst click, s", "%.2f" % worst)
+        self.assertLess(worst, FREEZE_BOUND)
+        # The flood's backlog may still be queued for the viewer: a paste
+        # then fails, but within the wait.
+        self.owner("CLIPBOARD", "x-t")
+        self.assertLess(self.commit(b"", "ctrl+a", "ctrl+v"), FREEZE_BOUND)
+        # The server drops that backlog when the viewer ends, busy for a
+        # moment: the next test's viewer would find it refusing connections.
+        self.app.kill()
+        for _ in range(100):
+            if subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+
+
+if __name__ == "__main__":
+    if not VIEWER or not FLOOD:
+        sys.exit("set VIEWER and SELECTION_FLOOD to the programs' paths")
+    unittest.main(verbosity=2)
