@@ -5,17 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/quit.h"
 #include "text/messages.h"
 
 namespace {
 
-[[noreturn]] void End(const char* line) {
+[[noreturn]] void End(Display* display, const char* line) {
+  // The console's lines come before this one, as they were written first.
+  FinishConsole(display);
+  std::fflush(stdout);
   std::fputs(line, stderr);
   std::fputc('\n', stderr);
   // _Exit: this runs inside an Xlib call of GLUT or the GL driver, and
   // exit handlers that called back into them would meet the broken
-  // connection again. It flushes nothing: the console is flushed here.
-  std::fflush(stdout);
+  // connection again.
   std::_Exit(1);
 }
 
@@ -27,10 +30,10 @@ int OnProtocolError(Display* display, XErrorEvent* error) {
   XGetErrorText(display, error->error_code, name, sizeof name);
   char line[256];
   std::snprintf(line, sizeof line, msg::kErrXRequestFormat, name);
-  End(line);
+  End(display, line);
 }
 
-int OnConnectionLost(Display*) { End(msg::kErrXConnectionLost); }
+int OnConnectionLost(Display*) { End(nullptr, msg::kErrXConnectionLost); }
 
 }  // namespace
 

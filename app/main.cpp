@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/console_guard.h"
+#include "app/console_writer.h"
 #include "app/display_errors.h"
 #include "app/start_viewer.h"
 #include "app/window_close.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv) {
   GuardConsole();
+  // The window must never wait for the console's reader.
+  console::Open();
   EndOnDisplayErrors();
   const std::string startText = msg::kStartupExpression;
   StartViewer(&argc, argv, startText);

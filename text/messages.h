@@ -61,6 +61,8 @@ inline constexpr char kStartupExpression[] = "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1";
 // Standard error, when the window or the X server goes away
 inline constexpr char kErrXConnectionLost[] = "Tessellavoraquinth: the connection to the X server was lost";
 inline constexpr char kErrXRequestFormat[] = "Tessellavoraquinth: the X server refused a request (%s); was the window destroyed?";
+// The console (printf format of the count), where lines had to be dropped
+inline constexpr char kConsoleLinesDroppedFormat[] = "Tessellavoraquinth: lines dropped while the console was not read: %zu";
 // Control panel labels
 inline constexpr char kLabelExpression[] = "Expression";
 inline constexpr char kLabelTimePanel[] = "NonSteady";
