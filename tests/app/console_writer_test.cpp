@@ -24,7 +24,7 @@ constexpr std::size_t kLineBytes = 1000;
 
 // Line i: its number, then letters up to kLineBytes with the newline.
 std::string Line(std::size_t i) {
-  char number[16];
+  char number[24];  // room for any size_t, though the tests stay below 10^7
   std::snprintf(number, sizeof number, "%07zu ", i);
   return number + std::string(kLineBytes - 9, static_cast<char>('a' + i % 26)) + '\n';
 }
