@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   }
   const SnapOptions& o = command.options;
 
-  Snapshot snapshot(o.time);
+  Snapshot snapshot;
   if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);
 
   EglContext context(o.width, o.height);

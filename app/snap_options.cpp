@@ -45,9 +45,11 @@ const option kLongOptions[] = {
 // ':' first: a missing value is reported as ':', not by getopt itself.
 constexpr char kShortOptions[] = ":t:s:h";
 
-std::string Format(const char* format, const char* a, const char* b) {
+// One error line from its printf format; a longer one is cut short.
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
   char line[512];
-  std::snprintf(line, sizeof line, format, a, b);
+  std::snprintf(line, sizeof line, format, values...);
   return line;
 }
 
@@ -85,18 +87,6 @@ bool ReadSize(const char* text, int* width, int* height) {
   return true;
 }
 
-std::string FormatSizeError(const char* text) {
-  char line[512];
-  std::snprintf(line, sizeof line, msg::kSnapErrSizeFormat, kSnapMaxSide, text);
-  return line;
-}
-
-std::string FormatFramesError(const char* text) {
-  char line[512];
-  std::snprintf(line, sizeof line, msg::kSnapErrFramesFormat, kSnapMaxFrames, text);
-  return line;
-}
-
 // After getopt_long's '?'. A long option always takes its whole argument,
 // so that is the argument just passed; a short one may sit inside a
 // cluster and is named by its letter. 'h' is known as a short option, so
@@ -123,9 +113,7 @@ bool ReadBounded(const std::string& name, const char* text, double low, double h
     return false;
   }
   if (v < low || v > high) {
-    char line[512];
-    std::snprintf(line, sizeof line, msg::kSnapErrRangeFormat, name.c_str(), low, high, text);
-    *error = line;
+    *error = Format(msg::kSnapErrRangeFormat, name.c_str(), low, high, text);
     return false;
   }
   *value = v;
@@ -167,7 +155,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
       }
       case 's':
         ok = ReadSize(optarg, &o.width, &o.height);
-        if (!ok) error = FormatSizeError(optarg);
+        if (!ok) error = Format(msg::kSnapErrSizeFormat, kSnapMaxSide, optarg);
         break;
       case kSpin: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.spin, &error); break;
       case kTilt: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.tilt, &error); break;
@@ -179,7 +167,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
         if (ok) {
           o.frames = static_cast<int>(n);
         } else {
-          error = FormatFramesError(optarg);
+          error = Format(msg::kSnapErrFramesFormat, kSnapMaxFrames, optarg);
         }
         break;
       }

@@ -7,13 +7,13 @@
 #include "app/quiet_console.h"
 #include "app/surface_model.h"
 
-Snapshot::Snapshot(double time) {
+Snapshot::Snapshot() {
   QuietConsole quiet;
   nodeSet_ = std::make_unique<CNodeArySet>();
   elemSet_ = std::make_unique<CElemArySet>();
   ids_ = BuildSurfaceModel(*nodeSet_, *elemSet_);
   // Keys before the compile: SetExp finds variables only among existing keys.
-  BindKeys(expression_, ids_.coordSegId, time);
+  BindKeys(expression_, ids_.coordSegId, 0.0);
 }
 
 Snapshot::~Snapshot() {

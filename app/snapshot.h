@@ -14,9 +14,9 @@
 
 class Snapshot {
  public:
-  // Builds the start-up model and binds x, y and t (= time) as the viewer
-  // does, without the data model's trace lines.
-  explicit Snapshot(double time);
+  // Builds the start-up model and binds x, y and t as the viewer does,
+  // without the data model's trace lines; each Draw sets t.
+  Snapshot();
   ~Snapshot();
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;
@@ -27,7 +27,8 @@ class Snapshot {
 
   // The viewer's start-up pose, fitted as the viewer fits it, in a viewport
   // of that aspect, then turned, zoomed and projected as the viewer's mouse
-  // and keys would: spin and tilt in degrees, zoom 2 twice as near.
+  // and keys would: spin and tilt in degrees, zoom 2 twice as near. The
+  // tilt is taken as given, also beyond the -90..0 a mouse drag stops at.
   void Pose(double aspect, double spin, double tilt, double zoom, bool perspective);
 
   // The lights and material; once per context, before the first Draw.

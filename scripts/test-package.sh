@@ -105,7 +105,7 @@ drivers="libglx-mesa0 libegl-mesa0 libgl1-mesa-dri"
 chroot_run dpkg-query -W -f='   ${Package} ${Version}: ${db:Status-Abbrev}\n' $drivers \
   >"$out/driver.txt" 2>&1 || true
 cat "$out/driver.txt"
-[ "$(grep -c ': ii' "$out/driver.txt")" -eq 3 ] || fail "a Mesa OpenGL driver did not come with the package"
+[ "$(grep -c ': ii' "$out/driver.txt")" -eq "$(wc -w <<<"$drivers")" ] || fail "a Mesa OpenGL driver did not come with the package"
 
 step "the installed picture command, before any X server is installed"
 chroot_run bash -c 'cd /root && tessellavoraquinth-snap -t 1.5 -s 250x221 \

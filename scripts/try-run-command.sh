@@ -31,7 +31,7 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 for line in 'Tessellavoraquinth ... ver 0.1' 'set exp ' 'sin(10*sqrt(x*x+y*y)-2.0*t)*0.1' 'Enter GUI Loop '; do
-  grep -a -q -F -x -- "$line" "$log" || grep -a -q -F -- "$line" "$log" || {
+  grep -a -q -F -- "$line" "$log" || {
     echo "run command: no start-up line '$line'" >&2
     exit 1
   }

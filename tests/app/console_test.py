@@ -84,11 +84,7 @@ class StoppedReader(unittest.TestCase):
         try:
             owner.stdin.write(LONG_EXPRESSION.encode())
             owner.stdin.close()
-            win = x.find_window(TITLE)
-            panel = x.first_child(win)
-            time.sleep(1.0)
-            _, _, w, h = x.geometry(win)
-            _, _, _, ph = x.geometry(panel)
+            win, panel = x.viewer_and_panel(TITLE)
             before = x.screenshot(win)
             x.click(panel, *EXPR_FIELD)
             x.key("ctrl+a", "ctrl+v", "Return")
@@ -97,7 +93,7 @@ class StoppedReader(unittest.TestCase):
                 x.key("Return")
             time.sleep(1.0)
             # It drew the new surface, whatever the reader did.
-            self.assertGreater(before.differs(x.screenshot(win), 0, 40, w, h - ph), 200)
+            self.assertGreater(x.viewport_difference(win, panel, before, x.screenshot(win)), 200)
             if stopped and kind == "terminal":
                 self.assertFalse(fcntl.fcntl(reader.write_end, fcntl.F_GETFL) & os.O_NONBLOCK,
                                  "the terminal's flags are the shell's")

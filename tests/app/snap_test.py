@@ -12,15 +12,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x11_driver as x  # noqa: E402  (its PNG reader needs no X server)
+from viewer_e2e_test import is_grey  # noqa: E402
 
 SNAP = os.environ.get("SNAP", "")
-STARTUP = "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1"
+STARTUP = x.program_text("kStartupExpression")
 VIEWPORT = (500, 442)
 SMALL = ["-s", "120x100"]  # enough to tell pictures apart, quick to compare
-
-
-def is_grey(p):
-    return all(228 <= c <= 231 for c in p)
 
 
 class SnapCase(unittest.TestCase):

@@ -14,13 +14,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x11_driver as x  # noqa: E402
+from viewer_e2e_test import NEUTRAL, PLAY_BUTTON, TIME_FIELD  # noqa: E402
 
 VIEWER = os.environ.get("VIEWER", "")
-TIME_FIELD = (x.PANEL["time_x"], x.PANEL["row2_y"])
-PLAY_BUTTON = (x.PANEL["pose_x"], x.PANEL["row2_y"])
-NEUTRAL = (x.PANEL["neutral_x"], x.PANEL["row2_y"])
 SNAP = os.environ.get("SNAP", "")
-STARTUP = "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1"
+STARTUP = x.program_text("kStartupExpression")
 # Not exact in single precision, so the Time field's rounding shows.
 TIME = "1.3"
 # The overlay writes its two lines in pure red and pure black, lighting off,

@@ -122,9 +122,7 @@ class Viewer(unittest.TestCase):
         return self.main_picture()
 
     def viewport_changed(self, before, after):
-        _, _, w, h = x.geometry(self.win)
-        _, _, _, ph = x.geometry(self.panel)
-        return before.differs(after, 0, 40, w, h - ph) > 200
+        return x.viewport_difference(self.win, self.panel, before, after) > 200
 
     def pause(self):
         start = self.mark()
@@ -346,11 +344,7 @@ class ClosedConsole(unittest.TestCase):
                                   VIEWER], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                  start_new_session=True)
         try:
-            win = x.find_window(TITLE)
-            panel = x.first_child(win)
-            time.sleep(1.0)
-            _, _, w, h = x.geometry(win)
-            _, _, _, ph = x.geometry(panel)
+            win, panel = x.viewer_and_panel(TITLE)
             before = x.screenshot(win)
             # A commit writes to the closed console and changes the surface.
             x.click(panel, *EXPR_FIELD)
@@ -358,7 +352,7 @@ class ClosedConsole(unittest.TestCase):
             x.type_text("x*y")
             x.key("Return")
             time.sleep(1.0)
-            self.assertGreater(before.differs(x.screenshot(win), 0, 40, w, h - ph), 200)
+            self.assertGreater(x.viewport_difference(win, panel, before, x.screenshot(win)), 200)
             x.pointer_to(win, 250, 200)
             x.key("q")
             _, err = shell.communicate(timeout=20)

@@ -142,6 +142,22 @@ def first_child(win, timeout=20.0):
     raise RuntimeError("window %d has no child" % win)
 
 
+def viewer_and_panel(title=VIEWER_TITLE, settle=1.0):
+    """The viewer's window and its panel, once it has drawn a few frames."""
+    win = find_window(title)
+    panel = first_child(win)
+    time.sleep(settle)
+    return win, panel
+
+
+def viewport_difference(win, panel, before, after):
+    """How many pixels of the 3D viewport (below the overlay's two lines of
+    text, above the panel) differ between two pictures of win."""
+    _, _, w, h = geometry(win)
+    _, _, _, ph = geometry(panel)
+    return before.differs(after, 0, 40, w, h - ph)
+
+
 class Picture:
     def __init__(self, width, height, rgb):
         self.width, self.height, self.rgb = width, height, rgb
