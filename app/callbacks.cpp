@@ -2,13 +2,12 @@
 
 #include <GL/glut.h>
 
-#include "app/draw_scene.h"
-#include "app/expression_keys.h"
 #include "app/globals.h"
-#include "app/model_setup.h"
 #include "app/overlay.h"
-#include "app/panel_controls.h"
-#include "app/quit.h"
+#include "app/panel_layout.h"
+#include "app/viewer.h"
+#include "scene/expression_keys.h"
+#include "scene/scene.h"
 #include "ui/glui.h"
 
 namespace {

@@ -13,10 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 #include <streambuf>
 #include <string>
 
+#include "text/console.h"
 #include "text/messages.h"
 
 namespace console {
@@ -208,7 +209,7 @@ class Writer : public std::streambuf {
   Clock::time_point finishBy_;
 };
 
-// Never destroyed: std::cout may be written until the very end.
+// Never destroyed: lines may be written until the very end.
 Writer* writer = nullptr;
 
 void Writer::Tick(int) {
@@ -221,7 +222,8 @@ void Writer::Tick(int) {
 void Open() {
   if (writer) return;
   writer = new Writer;
-  std::cout.rdbuf(writer);
+  // Never destroyed either: lines may be written until the very end.
+  SetDestination(new std::ostream(writer));
   std::atexit([] { WriteAll(); });
 }
 

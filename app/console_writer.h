@@ -1,4 +1,4 @@
-// The console never holds up the window: std::cout's lines wait in memory
+// The console never holds up the window: the program's lines wait in memory
 // while the reader does not take them (a terminal stopped with Ctrl+S, a
 // pager that stops reading) and go out between frames, in order and byte
 // for byte. Single-threaded: the console's file is written without blocking
@@ -14,7 +14,8 @@ namespace console {
 // room again, one line says how many were dropped, then lines go on.
 inline constexpr std::size_t kMaxPendingBytes = 4 << 20;
 
-// Puts std::cout through the writer. Call before the first line.
+// Makes the writer the destination of console::Line. Call before the
+// first line.
 void Open();
 // Writes what waits as far as the reader takes it now; true when nothing
 // waits any more (written, or the reader is gone).

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/quit.h"
+#include "app/viewer.h"
 #include "text/messages.h"
 
 namespace {

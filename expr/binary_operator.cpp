@@ -1,8 +1,8 @@
 #include "expr/binary_operator.h"
 
-#include <iostream>
 
 #include "expr/operator_functions.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 CBinaryOperator::CBinaryOperator(int iOpr) : iOpr(iOpr) {}
@@ -19,7 +19,7 @@ bool CBinaryOperator::DoOperation(std::vector<double>& stack) {
     right = f(left, right);
   });
   if (known) return regular;
-  std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
+  console::Line() << msg::kErrIllegalOpr << iOpr;
   return false;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iostream>
 #include <limits>
 #include <string_view>
 
 #include "expr/binary_operator.h"
 #include "expr/unary_operator.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 namespace {
@@ -110,7 +110,7 @@ Scan ScanOutsideBrackets(const std::string& text) {
 
 // Prints the message as a line and hands the error number on.
 int Report(const char* message, int error) {
-  std::cout << message << std::endl;
+  console::Line() << message;
   return error;
 }
 
@@ -156,12 +156,12 @@ int ClassifyOperand(const std::string& text, const Scan& scan, Root& root) {
 }
 
 void ReportUninterpretable(const std::string& text) {
-  std::cout << msg::kErrCannotInterpret << text << std::endl;
+  console::Line() << msg::kErrCannotInterpret << text;
 }
 
 bool SplitAtDepth(int index, std::vector<CToken>& tokens, int depth) {
   if (depth > kMaxSplitDepth) {
-    std::cout << msg::kErrTooDeep << std::endl;
+    console::Line() << msg::kErrTooDeep;
     ReportUninterpretable(tokens[index].text);
     return false;
   }

@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 
 #include "expr/binary_operator.h"
 #include "expr/compiler.h"
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 namespace {
@@ -28,7 +28,7 @@ CExpression::CExpression() : valid(false) {
 CExpression::~CExpression() = default;
 
 bool CExpression::SetExp(const std::string& text) {
-  std::cout << msg::kSetExp << std::endl;
+  console::Line() << msg::kSetExp;
 
   valid = false;
   expText = text;
@@ -46,8 +46,10 @@ bool CExpression::SetExp(const std::string& text) {
   tokens.push_back(CToken{std::move(body)});
   if (!SplitToken(0, tokens)) return false;
 
-  for (const CToken& token : tokens) std::cout << token.text << ' ';
-  std::cout << std::endl;
+  {
+    console::Line line;
+    for (const CToken& token : tokens) line << token.text << ' ';
+  }
 
   if (!MakeCmdList(cmds, tokens)) return false;
   valid = true;
@@ -67,7 +69,7 @@ bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
         errno = 0;
         const double value = std::strtod(token.text.c_str(), nullptr);
         if (errno == ERANGE && value == HUGE_VAL) {
-          std::cout << msg::kErrNumberTooLarge << std::endl;
+          console::Line() << msg::kErrNumberTooLarge;
           return false;
         }
         cmdList[i] = std::make_unique<COperand>(value);
@@ -83,7 +85,7 @@ bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
             }
           }
           if (key == nullptr) {
-            std::cout << msg::kErrUnknownOperand << token.text << std::endl;
+            console::Line() << msg::kErrUnknownOperand << token.text;
             return false;
           }
           key->uses.push_back(static_cast<unsigned int>(i));
@@ -91,7 +93,7 @@ bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
         } else if (token.code == NAME_PI) {
           cmdList[i] = std::make_unique<COperand>(kPi);
         } else {
-          std::cout << msg::kErrUnexpectedReserved << std::endl;
+          console::Line() << msg::kErrUnexpectedReserved;
           return false;
         }
         break;
@@ -102,7 +104,7 @@ bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
         cmdList[i] = std::make_unique<CBinaryOperator>(token.code);
         break;
       default:
-        std::cout << msg::kErrUnexpectedToken << token.text << ' ' << token.kind << std::endl;
+        console::Line() << msg::kErrUnexpectedToken << token.text << ' ' << token.kind;
         return false;
     }
   }
@@ -117,10 +119,9 @@ void CExpression::SetKey(const CVarKey& key) {
     }
   }
   if (key.kind == KEY_FIXED_VALUE) {
-    std::cout << msg::kFixedKeySet << key.name << ' ' << key.value << std::endl;
+    console::Line() << msg::kFixedKeySet << key.name << ' ' << key.value;
   } else if (key.kind == KEY_NODE_SEGMENT) {
-    std::cout << msg::kSegmentKeySet << key.name << ' ' << key.segID << ' ' << key.component
-              << std::endl;
+    console::Line() << msg::kSegmentKeySet << key.name << ' ' << key.segID << ' ' << key.component;
   }
   keys.push_back(key);
   // Uses name commands of the compiled list, which does not know this key yet.

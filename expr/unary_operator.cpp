@@ -1,8 +1,8 @@
 #include "expr/unary_operator.h"
 
-#include <iostream>
 
 #include "expr/operator_functions.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 CUnaryOperator::CUnaryOperator(int iOpr) : iOpr(iOpr) {}
@@ -17,7 +17,7 @@ bool CUnaryOperator::DoOperation(std::vector<double>& stack) {
     x = f(x);
   });
   if (known) return regular;
-  std::cout << msg::kErrIllegalOpr << iOpr << std::endl;
+  console::Line() << msg::kErrIllegalOpr << iOpr;
   return true;
 }
 

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <iostream>
 #include <type_traits>
 
 #include "mesh/id_table.h"
 #include "mesh/rows.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 // Sets relocate their arrays by moving them; that must not throw or the
@@ -37,7 +37,7 @@ CElemAry::CElemAry(int id, int elemCount, int elemType)
 }
 
 CElemAry::~CElemAry() {
-  if (!trace_.Quiet()) std::cout << msg::kElemAryDestroyed << std::endl;
+  if (!trace_.Quiet()) console::Line() << msg::kElemAryDestroyed;
 }
 
 CElemAry& CElemAry::None() {

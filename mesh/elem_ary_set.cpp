@@ -1,18 +1,18 @@
 #include "mesh/elem_ary_set.h"
 
-#include <iostream>
 
 #include "mesh/id_table.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 CElemArySet::CElemArySet() {
-  std::cout << msg::kElemArySetCreated << std::endl;
+  console::Line() << msg::kElemArySetCreated;
   arys.reserve(64);
   index.reserve(256);
 }
 
 CElemArySet::~CElemArySet() {
-  std::cout << msg::kElemArySetDestroyed << std::endl;
+  console::Line() << msg::kElemArySetDestroyed;
   index.clear();
   ids.clear();
   arys.clear();  // each array prints its own line, in the order added

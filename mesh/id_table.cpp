@@ -1,7 +1,7 @@
 #include "mesh/id_table.h"
+#include "text/console.h"
 
 #include <cstddef>
-#include <iostream>
 
 namespace idtable {
 
@@ -37,10 +37,9 @@ Claim ClaimId(std::vector<int>& table, std::vector<int>& ids, int requested, int
 
 void TraceClaim(const Claim& claim, int requested, const char* kept, const char* replaced) {
   if (claim.asRequested) {
-    std::cout << kept << static_cast<unsigned>(claim.id) << std::endl;
+    console::Line() << kept << static_cast<unsigned>(claim.id);
   } else {
-    std::cout << replaced << static_cast<unsigned>(claim.id) << ' ' << static_cast<unsigned>(requested)
-              << std::endl;
+    console::Line() << replaced << static_cast<unsigned>(claim.id) << ' ' << static_cast<unsigned>(requested);
   }
 }
 

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <iostream>
 #include <type_traits>
 
 #include "mesh/id_table.h"
 #include "mesh/rows.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 // Sets relocate their arrays by moving them; that must not throw or the
@@ -16,24 +16,24 @@ static_assert(std::is_nothrow_move_constructible<CNodeAry>::value, "CNodeAry mus
 // ---- CSubVec ----
 
 CSubVec::CSubVec(int len, int size) : len(len), size(size), values(new double[rows::Extent(size, len)]) {
-  std::cout << msg::kSubVecCreated << std::endl;
+  console::Line() << msg::kSubVecCreated;
 }
 
 CSubVec::~CSubVec() {
-  std::cout << msg::kSubVecDestroyed << std::endl;
+  console::Line() << msg::kSubVecDestroyed;
   delete[] values;
 }
 
 // ---- CNodeAry ----
 
 CNodeAry::CNodeAry(int id, int nodeCount) : id(id), nodeCount(nodeCount) {
-  std::cout << msg::kNodeAryCreated << std::endl;
+  console::Line() << msg::kNodeAryCreated;
 }
 
 CNodeAry::CNodeAry(Silent, int id, int nodeCount) : id(id), nodeCount(nodeCount), trace_(true) {}
 
 CNodeAry::~CNodeAry() {
-  if (!trace_.Quiet()) std::cout << msg::kNodeAryDestroyed << std::endl;
+  if (!trace_.Quiet()) console::Line() << msg::kNodeAryDestroyed;
   ClearSegment();
 }
 

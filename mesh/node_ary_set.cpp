@@ -1,17 +1,17 @@
 #include "mesh/node_ary_set.h"
 
-#include <iostream>
 
 #include "mesh/id_table.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 CNodeArySet::CNodeArySet() {
-  std::cout << msg::kNodeArySetCreated << std::endl;
+  console::Line() << msg::kNodeArySetCreated;
   arys.reserve(64);
 }
 
 CNodeArySet::~CNodeArySet() {
-  std::cout << msg::kNodeArySetDestroyed << std::endl;
+  console::Line() << msg::kNodeArySetDestroyed;
   index.clear();
   ids.clear();
   arys.clear();  // each array prints its own line, in the order added

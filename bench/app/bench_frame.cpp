@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "app/callbacks.h"
-#include "app/draw_scene.h"
 #include "app/globals.h"
-#include "app/quiet_console.h"
-#include "app/start_viewer.h"
+#include "app/viewer.h"
+#include "scene/scene.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 namespace {
@@ -83,7 +83,7 @@ class FpsReporter : public benchmark::ConsoleReporter {
 
 // The viewer as the program starts it, without its console lines.
 void StartQuietly(int* argc, char** argv) {
-  QuietConsole quiet;
+  console::Redirect quiet(nullptr);
   StartViewer(argc, argv, msg::kStartupExpression);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   for (int i = 0; i < 20; ++i) glutMainLoopEvent();  // map, reshape, first frames

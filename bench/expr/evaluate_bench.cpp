@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/expression_keys.h"
-#include "app/quiet_console.h"
-#include "app/surface_model.h"
 #include "expr/expression.h"
 #include "mesh/elem_ary_set.h"
 #include "mesh/node_ary_set.h"
 #include "mesh/seg_values.h"
+#include "scene/expression_keys.h"
+#include "scene/surface_model.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 namespace {
@@ -82,7 +82,7 @@ double Native<4>(double x, double y, double t) {
 // The program's model, finer for the larger node count.
 struct Mesh {
   explicit Mesh(int halfDivisions) {
-    QuietConsole quiet;
+    console::Redirect quiet(nullptr);
     ids = BuildSurfaceModel(nodeSet, elemSet, halfDivisions);
     const SegValues coords = Coords();
     for (int i = 0; i < coords.count; ++i) {
@@ -132,7 +132,7 @@ void BM_Evaluate(benchmark::State& state, const char* text, int halfDivisions) {
   Mesh& mesh = MeshOf(halfDivisions);
   CExpression expression;
   {
-    QuietConsole quiet;
+    console::Redirect quiet(nullptr);
     BindKeys(expression, mesh.ids.coordSegId, kTime);
     if (!expression.SetExp(text)) state.SkipWithError("does not compile");
   }
@@ -271,7 +271,7 @@ void BM_SetExp(benchmark::State& state) {
   const std::string text = CompileText(static_cast<int>(state.range(0)));
   bool ok = false;
   {
-    QuietConsole quiet;
+    console::Redirect quiet(nullptr);
     BindKeys(expression, MeshOf(kSurfaceHalfDivisions).ids.coordSegId, kTime);
     for (auto _ : state) ok = expression.SetExp(text);
   }

@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "app/quiet_console.h"
 #include "mesh/rect_mesh.h"
+#include "text/console.h"
 
 namespace {
 
 void BM_MakeRectMesh(benchmark::State& state) {
   const int half = static_cast<int>(state.range(0));
   const long nodes = (2L * half + 1) * (2L * half + 1);
-  QuietConsole quiet;  // the trace lines are not what is timed
+  console::Redirect quiet(nullptr);  // the trace lines are not what is timed
   for (auto _ : state) {
     // Fresh sets each time, built and freed outside the timed part so that
     // only one mesh is alive at once.

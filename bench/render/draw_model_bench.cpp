@@ -11,17 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/camera_pose.h"
-#include "app/draw_scene.h"
-#include "app/egl_context.h"
-#include "app/expression_keys.h"
-#include "app/lighting.h"
-#include "app/quiet_console.h"
-#include "app/surface_model.h"
 #include "render/draw_surface.h"
 #include "render/surface_source.h"
 #include "render/tri_normal.h"
 #include "render/value_color.h"
+#include "scene/expression_keys.h"
+#include "scene/scene.h"
+#include "scene/surface_model.h"
+#include "snap/egl_context.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 namespace {
@@ -152,7 +150,7 @@ int main(int argc, char** argv) {
   std::printf("GL: %s, %s, %dx%d off-screen\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), kSize, kSize);
   {
-    QuietConsole quiet;
+    console::Redirect quiet(nullptr);
     scene = new Scene;
     BuildScene(*scene);
   }
@@ -173,7 +171,7 @@ int main(int argc, char** argv) {
   ComparePictures(context);
 
   {
-    QuietConsole quiet;
+    console::Redirect quiet(nullptr);
     delete scene;
     scene = nullptr;
   }

@@ -12,10 +12,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "app/console_writer.h"
+#include "text/console.h"
 #include "text/messages.h"
 
 namespace {
@@ -112,14 +112,14 @@ int StoppedReader::written_ = -1;
 TEST_F(StoppedReader, PastTheBoundLaterLinesAreDroppedAndCounted) {
   const std::size_t lines = console::kMaxPendingBytes / kLineBytes + 100;
   Start([lines] {
-    for (std::size_t i = 0; i < lines; ++i) std::cout << Line(i);
+    for (std::size_t i = 0; i < lines; ++i) *console::Destination() << Line(i);
     Written();
     // What the viewer's timer does between frames.
     while (!console::WriteSome()) {
       pollfd p{STDOUT_FILENO, POLLOUT, 0};
       poll(&p, 1, -1);
     }
-    std::cout << "after" << std::endl;
+    *console::Destination() << "after" << std::endl;
     std::exit(0);  // the rest goes out at exit
   });
   const std::string got = ReadAll();
@@ -138,7 +138,7 @@ TEST_F(StoppedReader, PastTheBoundLaterLinesAreDroppedAndCounted) {
 TEST_F(StoppedReader, AtTheEndAReaderThatStaysStoppedLosesTheRest) {
   constexpr std::size_t kLines = 100;
   Start([] {
-    std::cout << Lines(kLines) << std::flush;
+    *console::Destination() << Lines(kLines) << std::flush;
     Written();
     // As the viewer's quit does.
     console::WriteAll();

@@ -5,18 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "app/callbacks.h"
-#include "app/control_panel.h"
 #include "app/globals.h"
-#include "app/model_setup.h"
-#include "app/panel_controls.h"
-#include "app/quiet_console.h"
-#include "app/start_viewer.h"
+#include "app/panel_actions.h"
+#include "app/panel_layout.h"
+#include "app/viewer.h"
 #include "mesh/seg_values.h"
+#include "scene/surface_model.h"
+#include "scene/time_field.h"
+#include "text/console.h"
 #include "text/messages.h"
 #include "ui/glui.h"
 
@@ -26,7 +26,7 @@ namespace {
 class Shell : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    QuietConsole quiet;
+    console::Redirect quiet(nullptr);
     static int argc = 1;
     static char name[] = "shell_test";
     static char* argv[] = {name, nullptr};
@@ -44,21 +44,24 @@ class Shell : public ::testing::Test {
   static std::string Commit(const std::string& text) {
     editExp->set_text(text.c_str());
     std::ostringstream out;
-    std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
+    console::Redirect to(&out);
     OnControl(kControlExpression);
-    std::cout.rdbuf(saved);
     return out.str();
   }
 
-  static double ValueAt(int node) { return FindSegValues(SurfaceNodeAry(), surfIds.valueSegId).at(node)[0]; }
+  static CNodeAry& Nodes() {
+    return NodeAryOf(*pNodeArySet, *pElemArySet, surfIds.elemAryId, surfIds.coordConnSegId);
+  }
+
+  static double ValueAt(int node) { return FindSegValues(Nodes(), surfIds.valueSegId).at(node)[0]; }
 
   static double CoordAt(int node, int c) {
-    return FindSegValues(SurfaceNodeAry(), surfIds.coordSegId).at(node)[c];
+    return FindSegValues(Nodes(), surfIds.coordSegId).at(node)[c];
   }
 };
 
 TEST_F(Shell, StartUpFillsTheValueSegmentAtTimeZero) {
-  CNodeAry& nodes = SurfaceNodeAry();
+  CNodeAry& nodes = Nodes();
   ASSERT_EQ(nodes.nodeCount, 6561);
   for (int i = 0; i < nodes.nodeCount; i += 97) {
     const double x = CoordAt(i, 0), y = CoordAt(i, 1);
@@ -123,6 +126,15 @@ TEST_F(Shell, CommittingAnExpressionPrintsItRestartsTimeAndFollowsT) {
   EXPECT_TRUE(timeIsUsed);
 }
 
+TEST_F(Shell, AnExpressionCommittedWhilePausedIsShownAtTimeZero) {
+  isPlaying = false;
+  editTime->set_float_val(0.5f);
+  OnControl(kControlTime);
+  Commit("t");
+  EXPECT_EQ(editTime->get_float_val(), 0.0f);
+  EXPECT_EQ(ValueAt(0), 0.0);  // not the 0.5 the field said before
+}
+
 TEST_F(Shell, AFailedCompileKeepsTheLastSurface) {
   Commit("x*y");
   const std::string out = Commit("(x");
@@ -133,14 +145,13 @@ TEST_F(Shell, AFailedCompileKeepsTheLastSurface) {
 
 TEST_F(Shell, PlayButtonTogglesAndBackRestarts) {
   std::ostringstream out;
-  std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
+  console::Redirect to(&out);
   OnControl(kControlPlay);
   EXPECT_FALSE(isPlaying);
   OnControl(kControlPlay);
   EXPECT_TRUE(isPlaying);
   for (int i = 0; i < 3; ++i) PlayStep();
   OnControl(kControlBack);
-  std::cout.rdbuf(saved);
   EXPECT_EQ(out.str(), std::string(msg::kPlayPoseButton) + "\n" + msg::kPlayPoseButton + "\n" +
                            msg::kBackButton + "\n");
   EXPECT_EQ(curTime, 0.0);
@@ -186,9 +197,9 @@ TEST_F(Shell, MiddleDragTurnsThirtyDegreesPerHalfViewportAndClampsTheTilt) {
   OnMotion(375, 125);                                 // (0.5, 0.5)
   EXPECT_DOUBLE_EQ(modelView.spin, 45.0);
   EXPECT_DOUBLE_EQ(modelView.tilt, -75.0);
-  OnMotion(375, -2000);  // far above: the tilt stops looking straight down
+  OnMotion(375, -2000);  // far above: the tilt stops looking from the side
   EXPECT_EQ(modelView.tilt, -90.0);
-  OnMotion(375, 3000);  // far below: it stops looking from the side
+  OnMotion(375, 3000);  // far below: it stops looking straight down
   EXPECT_EQ(modelView.tilt, 0.0);
   OnMouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 375, 3000);
   EXPECT_EQ(dragMode, DRAG_NONE);

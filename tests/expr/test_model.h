@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/expression_keys.h"
 #include "expr/expression.h"
 #include "mesh/node_ary.h"
 #include "mesh/seg_values.h"
+#include "scene/expression_keys.h"
 #include "text/messages.h"
 
 namespace testmodel {

@@ -6,12 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/camera_pose.h"
-#include "app/draw_scene.h"
-#include "app/lighting.h"
-#include "app/quiet_console.h"
+#include "scene/scene.h"
 #include "tests/render/test_surface.h"
 #include "tests/support/egl_test.h"
+#include "text/console.h"
 
 namespace {
 
@@ -100,7 +98,7 @@ class DrawModelTest : public EglTest<kSize> {
   }
 
   CModelView camera_;
-  QuietConsole quiet_;
+  console::Redirect quiet_{nullptr};
 };
 
 struct FieldCase {

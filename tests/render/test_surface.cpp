@@ -1,7 +1,7 @@
 #include "tests/render/test_surface.h"
 
-#include "app/surface_model.h"
 #include "mesh/seg_values.h"
+#include "scene/surface_model.h"
 #include "text/messages.h"
 
 namespace {

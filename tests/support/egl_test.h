@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/egl_context.h"
+#include "snap/egl_context.h"
 
 template <int Size>
 class EglTest : public testing::Test {

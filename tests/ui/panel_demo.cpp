@@ -17,7 +17,7 @@
 
 #include <GL/freeglut.h>
 
-#include "app/panel_controls.h"
+#include "app/panel_layout.h"
 #include "text/messages.h"
 #include "ui/glui.h"
 

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/camera_pose.h"
+#include "scene/scene.h"
 #include "tests/support/egl_test.h"
 #include "tests/view/gl_matrix.h"
 

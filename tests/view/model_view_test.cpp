@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/camera_pose.h"
+#include "scene/scene.h"
 
 namespace {
 

@@ -1,0 +1,220 @@
+"""The picture command as a user runs it, with no X server (DISPLAY unset):
+its help, a picture, a numbered sequence, the options' effects, and every
+error with its exit status, after which nothing may be left behind."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+import x11_driver as x  # noqa: E402  (its PNG reader needs no X server)
+from viewer_e2e_test import is_grey  # noqa: E402
+
+SNAP = os.environ.get("SNAP", "")
+STARTUP = x.program_text("kStartupExpression")
+VIEWPORT = (500, 442)
+SMALL = ["-s", "120x100"]  # enough to tell pictures apart, quick to compare
+
+
+class SnapCase(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="snap-test-")
+        self.addCleanup(shutil.rmtree, self.dir)
+        self.env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def snap(self, *args, env=None):
+        return subprocess.run([SNAP, *args], capture_output=True, cwd=self.dir,
+                              env=env or self.env, timeout=120)
+
+    def ok(self, *args):
+        r = self.snap(*args)
+        self.assertEqual(r.returncode, 0, r.stderr.decode(errors="replace"))
+        self.assertEqual(r.stderr, b"")
+        return r
+
+    def picture(self, *args):
+        """The picture of one successful run with these options."""
+        out = self.path("one.png")
+        self.ok(*args, out)
+        return x.read_png(out)
+
+    def files(self):
+        return sorted(os.listdir(self.dir))
+
+
+class HelpAndVersion(SnapCase):
+    def test_help_names_every_option_and_the_defaults(self):
+        for flag in ("--help", "-h"):
+            with self.subTest(flag):
+                r = self.ok(flag)
+                text = r.stdout.decode()
+                self.assertTrue(text.startswith(
+                    "Usage: tessellavoraquinth-snap [options] EXPRESSION OUTPUT.png\n"), text)
+                for option in ("-t, --time T", "-s, --size WxH", "--spin DEG", "--tilt DEG",
+                               "--zoom Z", "--perspective", "--frames N", "--step S",
+                               "-h, --help", "--version"):
+                    self.assertIn(option, text)
+                for default in ("default %dx%d" % VIEWPORT, "default 30", "default -60",
+                                "default 0.1", "-1000..1000"):
+                    self.assertIn(default, text)
+        # Help wins over everything else on the line.
+        self.assertEqual(self.snap("--bogus-later-ignored", "--help").returncode, 2)
+        self.assertEqual(self.ok("--help", "only-one-operand").stdout, self.ok("-h").stdout)
+
+    def test_version(self):
+        self.assertEqual(self.ok("--version").stdout, b"tessellavoraquinth-snap 0.1\n")
+
+
+class OnePicture(SnapCase):
+    def test_startup_expression_as_the_viewer_shows_it(self):
+        r = self.ok(STARTUP, "start.png")
+        # The compiler's own lines, nothing of the data model's.
+        self.assertEqual(r.stdout, b"SetExp->\n0.1 t 2.0 * y y * x x * + sqrt 10 * - sin * \n")
+        self.assertEqual(self.files(), ["start.png"], "no temporary file left")
+        mode = os.stat(self.path("start.png")).st_mode & 0o777
+        umask = os.umask(0)
+        os.umask(umask)
+        self.assertEqual(mode, 0o666 & ~umask, "an ordinary new file's permissions")
+
+        pic = x.read_png(self.path("start.png"))
+        self.assertEqual((pic.width, pic.height), VIEWPORT, "the viewer's viewport by default")
+        for corner in ((0, 0), (499, 0), (0, 441), (499, 441)):
+            self.assertTrue(is_grey(pic.pixel(*corner)), corner)
+        # No overlay: the title's corner is background.
+        self.assertEqual(pic.count(15, 3, 160, 35, lambda p: not is_grey(p)), 0)
+        # Values within +-0.1 sit near the middle of the ramp: lit green.
+        self.assertGreater(pic.count(100, 100, 400, 400,
+                                     lambda p: p[1] > 120 and p[1] > p[0] + 40 and p[1] > p[2] + 40),
+                           5000, "green surface")
+
+    def test_an_existing_file_is_replaced(self):
+        with open(self.path("old.png"), "wb") as f:
+            f.write(b"not a picture")
+        self.ok(*SMALL, "x*y", "old.png")
+        self.assertEqual(x.read_png(self.path("old.png")).width, 120)
+        self.assertEqual(self.files(), ["old.png"])
+
+    def test_each_option_changes_the_picture_and_only_as_asked(self):
+        base = self.picture(*SMALL, STARTUP)
+        self.assertEqual((base.width, base.height), (120, 100))
+        self.assertEqual(self.picture(*SMALL, "-t", "0", "--spin", "30", "--tilt", "-60",
+                                      "--zoom", "1", STARTUP).rgb, base.rgb, "the defaults")
+        for args in (["-t", "0.5"], ["--time=0.5"], ["--spin", "75"], ["--tilt", "-20"],
+                     ["--zoom", "2"], ["--perspective"]):
+            with self.subTest(args):
+                self.assertNotEqual(self.picture(*SMALL, *args, STARTUP).rgb, base.rgb)
+        # An expression without t looks the same at every time.
+        self.assertEqual(self.picture(*SMALL, "x*y").rgb,
+                         self.picture(*SMALL, "-t", "7", "x*y").rgb)
+        # Options may follow the operands; -- lets an expression start with '-'.
+        self.assertEqual(self.picture(*SMALL, "x*y").rgb,
+                         x.read_png(self.path("one.png")).rgb)
+        self.ok("x*y", "after.png", *SMALL)
+        self.assertEqual(x.read_png(self.path("after.png")).rgb, self.picture(*SMALL, "x*y").rgb)
+        self.ok(*SMALL, "--", "-x*y", "minus.png")
+        self.assertNotEqual(x.read_png(self.path("minus.png")).rgb, self.picture(*SMALL, "x*y").rgb)
+
+
+class Sequence(SnapCase):
+    def test_ten_frames_numbered_at_the_playing_viewer_times(self):
+        r = self.ok(*SMALL, "--frames", "10", "-t", "0.5", "--step", "0.25", STARTUP, "wave.png")
+        self.assertEqual(r.stdout.count(b"SetExp->\n"), 1, "compiled once")
+        names = ["wave-%04d.png" % k for k in range(10)]
+        self.assertEqual(self.files(), names)
+        frames = [x.read_png(self.path(n)) for n in names]
+        for k in range(1, 10):
+            self.assertNotEqual(frames[k].rgb, frames[k - 1].rgb, "frame %d moves" % k)
+        # 0.5, 0.75, 1.0, ... are exact in single precision: frame k is the
+        # picture at t = 0.5 + 0.25 k.
+        for k in (0, 2, 9):
+            with self.subTest(k):
+                self.assertEqual(frames[k].rgb, self.picture(*SMALL, "-t", str(0.5 + 0.25 * k),
+                                                             STARTUP).rgb)
+        # The default step is the viewer's: its second frame is t = 0.1 in
+        # single precision, which the Time field also makes of "0.1".
+        self.ok(*SMALL, "--frames", "2", STARTUP, "step")
+        self.assertEqual(x.read_png(self.path("step-0001")).rgb,
+                         self.picture(*SMALL, "-t", "0.1", STARTUP).rgb)
+
+
+class Errors(SnapCase):
+    # (arguments, status, what the one line on standard error says)
+    CASES = [
+        ([], 2, r"needs an EXPRESSION and an OUTPUT\.png"),
+        (["x*y"], 2, r"needs an EXPRESSION and an OUTPUT\.png"),
+        (["x*y", "a.png", "b.png"], 2, r"also got b\.png"),
+        (["--bogus", "x*y", "a.png"], 2, r"unknown option --bogus"),
+        (["-q", "x*y", "a.png"], 2, r"unknown option -q"),
+        (["--s", "x*y", "a.png"], 2, r"unknown option --s"),  # ambiguous
+        (["--perspective=1", "x*y", "a.png"], 2, r"takes no value: --perspective=1"),
+        (["x*y", "a.png", "-t"], 2, r"a value is missing after -t"),
+        (["-t", "soon", "x*y", "a.png"], 2, r"-t wants a number, not \"soon\""),
+        (["--time", "1e999", "x*y", "a.png"], 2, r"--time wants a number"),
+        (["-t", "1001", "x*y", "a.png"], 2, r"-t wants a number from -1000 to 1000, not 1001"),
+        (["--spin", "nan", "x*y", "a.png"], 2, r"--spin wants a number"),
+        (["--tilt", "-60deg", "x*y", "a.png"], 2, r"--tilt wants a number"),
+        (["--zoom", "0", "x*y", "a.png"], 2, r"--zoom wants a number from 0\.01 to 100"),
+        (["--step", "", "x*y", "a.png"], 2, r"--step wants a number"),
+        (["-s", "100", "x*y", "a.png"], 2, r"--size wants WIDTHxHEIGHT"),
+        (["-s", "0x10", "x*y", "a.png"], 2, r"--size wants WIDTHxHEIGHT, each 1\.\.8192"),
+        (["-s", "10x10x", "x*y", "a.png"], 2, r"--size wants"),
+        (["-s", "9000x10", "x*y", "a.png"], 2, r"--size wants"),
+        (["-s", "+10x10", "x*y", "a.png"], 2, r"--size wants"),
+        (["--frames", "0", "x*y", "a.png"], 2, r"--frames wants a whole number from 1 to 10000"),
+        (["--frames", "2.5", "x*y", "a.png"], 2, r"--frames wants"),
+        (["x*y", ""], 2, r"the OUTPUT path is empty"),
+        (["x*y", "missing/a.png"], 2, r"cannot write missing/a\.png: No such file or directory"),
+        (["x*y", "plain/a.png"], 2, r"cannot write plain/a\.png: Not a directory"),
+        (["x*y", "folder"], 2, r"cannot write folder: Is a directory"),
+        (["--frames", "3", "x*y", "missing/seq.png"], 2, r"cannot write missing/seq-0000\.png"),
+    ]
+
+    def expect_error(self, args, status, pattern, env=None):
+        before = self.files()
+        r = self.snap(*args, env=env)
+        self.assertEqual(r.returncode, status, r.stderr)
+        err = r.stderr.decode()
+        self.assertRegex(err, r"\Atessellavoraquinth-snap: [^\n]*" + pattern + r"[^\n]*\n\Z")
+        self.assertEqual(self.files(), before, "nothing written, nothing left behind")
+        return r
+
+    def test_bad_options_and_outputs_give_one_line_and_status_2(self):
+        os.mkdir(self.path("folder"))
+        with open(self.path("plain"), "w") as f:
+            f.write("a file, not a folder")
+        for args, status, pattern in self.CASES:
+            with self.subTest(args):
+                r = self.expect_error(args, status, pattern)
+                if not pattern.startswith("cannot write"):
+                    self.assertEqual(r.stdout, b"", "a bad command line compiles nothing")
+
+    def test_an_expression_that_does_not_compile_prints_the_compilers_lines(self):
+        cases = [
+            ("(x", b"SetExp->\nError!-->Not corresponding bracket\n"
+                   b"Error!-->Cannot interprit this expression : (x\n"),
+            ("x*z", "SetExp->\nz x * \n次のオペランドを解釈できませんでした:z\n".encode("cp932")),
+            ("", b"SetExp->\n"),
+        ]
+        for text, lines in cases:
+            with self.subTest(text):
+                r = self.expect_error([text, "a.png"], 2, r"the expression does not compile")
+                self.assertEqual(r.stdout, lines)
+
+    def test_no_egl_gives_one_line_and_status_1(self):
+        # glvnd finds no EGL vendor library at all.
+        env = dict(self.env, __EGL_VENDOR_LIBRARY_FILENAMES="/nonexistent/egl_vendor.json")
+        self.expect_error(["x*y", "a.png"], 1, r"no off-screen OpenGL through Mesa's EGL: ",
+                          env=env)
+
+
+if __name__ == "__main__":
+    if not SNAP:
+        sys.exit("set SNAP to the picture command's path")
+    unittest.main(verbosity=2)
