@@ -14,6 +14,7 @@
 #   The .deb, lintian's report, the logs, the screenshot and the picture
 #   command's picture are kept in
 #   build-package/SUITE/ (or $OUT).
+# What runs inside a chroot is in scripts/package/, one script a step.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -35,34 +36,47 @@ started=$SECONDS
 step() { echo "== $suite: $*"; }
 fail() { echo "== $suite: FAILED: $*" >&2; exit 1; }
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+package=tessellavoraquinth
+programs=(tessellavoraquinth tessellavoraquinth-snap)
+entry=/usr/share/applications/$package.desktop
+
+# The steps are copied from this checkout rather than taken from the clone
+# of HEAD, so that they always match this script.
+steps=/root/package
+put_steps() {
+  mkdir -p "$CHROOT_ROOT$steps"
+  cp scripts/package/*.sh "$CHROOT_ROOT$steps/"
+}
+in_chroot() {  # step args...
+  local name=$1
+  shift
+  chroot_run bash "$steps/$name.sh" "$@"
+}
 
 # --- 1. build ---------------------------------------------------------------
 chroot_new "$suite"
 chroot_clone_head
+put_steps
 step "build chroot $CHROOT_ROOT ($(chroot_run cat /etc/debian_version)), clone of $(git rev-parse --short HEAD)"
 
 step "Build-Depends and the package checkers"
-chroot_run bash -c 'cd /root/src && bash scripts/install-deps.sh --build-depends &&
-  bash scripts/install-deps.sh --only lintian desktop-file-utils' >"$out/build-deps.log" 2>&1 ||
+in_chroot install-build-deps /root/src >"$out/build-deps.log" 2>&1 ||
   { tail -n 30 "$out/build-deps.log"; fail "installing the Build-Depends"; }
 
 step "dpkg-buildpackage -us -uc -b (as an ordinary user)"
-chroot_run useradd --create-home builder
-chroot_run bash -c 'cp -a /root/src /home/builder/src && chown -R builder: /home/builder/src'
 t0=$SECONDS
-chroot_run runuser -u builder -- env HOME=/home/builder DEB_BUILD_OPTIONS="parallel=$jobs" \
-  bash -c 'cd ~/src && dpkg-buildpackage -us -uc -b' >"$out/build.log" 2>&1 ||
+in_chroot build /root/src "$jobs" >"$out/build.log" 2>&1 ||
   { tail -n 40 "$out/build.log"; fail "dpkg-buildpackage"; }
 build_seconds=$((SECONDS - t0))
 grep -a -E '^[0-9]+% tests passed' "$out/build.log" | sed 's/^/   tests during the build: /' ||
   fail "no test ran during the build"
 
-version=$(chroot_run bash -c 'cd /home/builder/src && dpkg-parsechangelog -S Version')
-deb=tessellavoraquinth_${version}_amd64.deb
+version=$(chroot_run dpkg-parsechangelog -l /home/builder/src/debian/changelog -S Version)
+deb=${package}_${version}_amd64.deb
 [ -s "$CHROOT_ROOT/home/builder/$deb" ] || fail "no $deb"
 cp "$CHROOT_ROOT/home/builder/$deb" "$out/"
 dpkg-deb -c "$out/$deb" >"$out/contents.txt"
-for program in tessellavoraquinth tessellavoraquinth-snap; do
+for program in "${programs[@]}"; do
   grep -q " ./usr/bin/$program\$" "$out/contents.txt" || fail "$deb carries no /usr/bin/$program"
 done
 step "$deb: $(dpkg-deb -f "$out/$deb" Depends)"
@@ -78,8 +92,7 @@ echo "   lintian: $(grep -c -E '^[EW]: ' "$out/lintian.txt" || true) errors and 
   "$(grep -c -E '^[IPX]: ' "$out/lintian.txt" || true) other tags"
 
 step "desktop-file-validate"
-chroot_run bash -c "mkdir -p /tmp/deb && dpkg-deb -x /home/builder/$deb /tmp/deb &&
-  desktop-file-validate /tmp/deb/usr/share/applications/tessellavoraquinth.desktop" \
+in_chroot validate-desktop-entry "/home/builder/$deb" "$entry" \
   >"$out/desktop-file-validate.txt" 2>&1 || { cat "$out/desktop-file-validate.txt"; fail "desktop-file-validate"; }
 [ ! -s "$out/desktop-file-validate.txt" ] || { cat "$out/desktop-file-validate.txt"; fail "desktop-file-validate remarks"; }
 echo "   desktop-file-validate: no remarks"
@@ -90,6 +103,7 @@ chroot_cleanup
 chroot_new "$suite"
 step "install chroot $CHROOT_ROOT"
 cp "$out/$deb" scripts/install-deps.sh "$CHROOT_ROOT/root/"
+put_steps
 chroot_run apt-get update -q >"$out/install.log" 2>&1
 
 step "apt-get install ./$deb (Depends only)"
@@ -97,19 +111,18 @@ chroot_run env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -q --no-install-recommends "/root/$deb" >>"$out/install.log" 2>&1 ||
   { tail -n 30 "$out/install.log"; fail "apt-get install ./$deb"; }
 grep -a -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$out/install.log" | tail -n 1 | sed 's/^/   /'
-chroot_run bash -c 'for p in /usr/bin/tessellavoraquinth /usr/bin/tessellavoraquinth-snap; do
-    ldd "$p" | grep "not found" && exit 1; done; exit 0' || fail "a library the programs need is missing"
+in_chroot check-libraries "${programs[@]}" || fail "a library the programs need is missing"
 # The OpenGL drivers (GLX for the viewer, EGL for the picture command) are
 # loaded at run time, so no library list shows them.
-drivers="libglx-mesa0 libegl-mesa0 libgl1-mesa-dri"
-chroot_run dpkg-query -W -f='   ${Package} ${Version}: ${db:Status-Abbrev}\n' $drivers \
+drivers=(libglx-mesa0 libegl-mesa0 libgl1-mesa-dri)
+chroot_run dpkg-query -W -f='   ${Package} ${Version}: ${db:Status-Abbrev}\n' "${drivers[@]}" \
   >"$out/driver.txt" 2>&1 || true
 cat "$out/driver.txt"
-[ "$(grep -c ': ii' "$out/driver.txt")" -eq "$(wc -w <<<"$drivers")" ] || fail "a Mesa OpenGL driver did not come with the package"
+[ "$(grep -c ': ii' "$out/driver.txt")" -eq ${#drivers[@]} ] || fail "a Mesa OpenGL driver did not come with the package"
 
 step "the installed picture command, before any X server is installed"
-chroot_run bash -c 'cd /root && tessellavoraquinth-snap -t 1.5 -s 250x221 \
-    "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1" snap.png' >"$out/snap.log" 2>&1 ||
+chroot_run env -C /root tessellavoraquinth-snap -t 1.5 -s 250x221 \
+  "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1" snap.png >"$out/snap.log" 2>&1 ||
   { tail -n 20 "$out/snap.log"; fail "tessellavoraquinth-snap"; }
 cp "$CHROOT_ROOT/root/snap.png" "$out/snap.png"
 [ "$(/usr/bin/identify -format %wx%h "$out/snap.png")" = 250x221 ] || fail "snap.png is not 250x221"
@@ -125,18 +138,9 @@ source scripts/window_title.sh
 title_pattern=$(window_title_pattern)
 # The window is found by its title; xwd and xdotool run inside the virtual
 # screen so that they talk to the viewer's server.
-# xdotool's remarks on a screen without a window manager are dropped.
-inner='cd /root
-tessellavoraquinth >viewer.log 2>&1 &
-viewer=$!
-win=$(timeout 120 xdotool search --sync --name "$1" 2>/dev/null) || exit 3
-sleep 2
-xwd -id "$win" -silent >screenshot.xwd
-xdotool key --window "$win" q 2>/dev/null
-wait "$viewer"'
 status=0
-chroot_run xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c "$inner" viewer "$title_pattern" ||
-  status=$?
+chroot_run xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  bash "$steps/try-viewer.sh" /root "$title_pattern" || status=$?
 cp "$CHROOT_ROOT/root/viewer.log" "$out/viewer.log"
 [ $status -eq 0 ] || { tail -n 20 "$out/viewer.log"; fail "the viewer ended with status $status"; }
 for line in '     #    Tessellavoraquinth ... ver 0.1                            #' 'set exp ' \
@@ -147,34 +151,16 @@ done
 echo "   start-up lines seen, window answered q, exit status 0; screenshot $out/screenshot.png"
 
 step "manual pages, desktop entry and icon"
-chroot_run bash -c 'set -e
-  for page in tessellavoraquinth tessellavoraquinth-snap; do
-    man -w "$page"
-    # As a user reads it: root would leave a formatted copy in /var/cache/man.
-    runuser -u nobody -- man -P cat "$page" 2>&1 | grep -q "^EXIT STATUS"
-  done
-  entry=/usr/share/applications/tessellavoraquinth.desktop
-  test -s "$entry"
-  command -v "$(sed -n "s/^Exec=//p" "$entry")"
-  icon=$(sed -n "s/^Icon=//p" "$entry")
-  for f in 48x48/apps/"$icon".png scalable/apps/"$icon".svg; do
-    test -s "/usr/share/icons/hicolor/$f"
-    echo "/usr/share/icons/hicolor/$f"
-  done
-  test -s /usr/share/metainfo/tessellavoraquinth.metainfo.xml' >"$out/in-place.txt" 2>&1 ||
+in_chroot check-in-place "$package" "${programs[@]}" >"$out/in-place.txt" 2>&1 ||
   { cat "$out/in-place.txt"; fail "a manual page, the desktop entry or its icon is missing"; }
 sed 's/^/   /' "$out/in-place.txt"
 
 step "purge"
-chroot_run bash -c 'dpkg-query -L tessellavoraquinth' >"$out/files.txt"
-chroot_run env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tessellavoraquinth \
+chroot_run dpkg-query -L "$package" >"$out/files.txt"
+chroot_run env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$package" \
   >"$out/purge.log" 2>&1 || { tail -n 20 "$out/purge.log"; fail "apt-get purge"; }
 chroot_run env DEBIAN_FRONTEND=noninteractive apt-get autoremove --purge -y -q >>"$out/purge.log" 2>&1
-left=$(chroot_run bash -c '
-  dpkg-query -W -f="\${db:Status-Abbrev} \${Package}\n" tessellavoraquinth 2>/dev/null | grep -v "^un"
-  while read -r f; do [ -d "$f" ] || [ ! -e "$f" ] || echo "$f"; done
-  find / -xdev \( -path /root -o -path /proc -o -path /sys \) -prune -o -iname "*tessellavoraquinth*" -print
-  man -w tessellavoraquinth 2>/dev/null' <"$out/files.txt" || true)
+left=$(in_chroot find-leftovers "$package" <"$out/files.txt" || true)
 if [ -n "$left" ]; then
   echo "$left" | sed 's/^/   left: /'
   fail "purging left files behind"
