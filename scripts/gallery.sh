@@ -10,7 +10,7 @@ cd "$root"
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target tessellavoraquinth-snap >/dev/null
-snap=build/app/tessellavoraquinth-snap
+snap=build/snap/tessellavoraquinth-snap
 
 # name|what it shows|options|expression
 entries=(
