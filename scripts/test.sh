@@ -18,10 +18,8 @@ start_xvfb
 
 run_ctest() {  # build dir, extra ctest args...
   local dir=$1; shift
-  # Window tests share one X server and find their windows by title, so
-  # they run one at a time; everything else runs in parallel.
-  (cd "$dir" && ctest --output-on-failure -j"$jobs" -LE x11 "$@")
-  (cd "$dir" && ctest --output-on-failure -L x11 "$@")
+  # The window tests take turns on the X server by themselves.
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@")
 }
 
 echo "== normal build"

@@ -7,7 +7,9 @@
 
 #include "view/vector3d.h"
 
-// The camera's only view mode; the program selects it once at start-up.
+// The turntable view mode, which the program selects once at start-up. A
+// camera in any other mode (a fresh one: mode 0) is not fitted, applied or
+// drawn: FitToBox, ApplyView and DrawModel check for this one.
 inline constexpr int kTurntableMode = 1;
 
 // The zoom factor's range.
