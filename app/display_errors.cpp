@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/viewer.h"
+#include "app/quit.h"
 #include "text/messages.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/globals.h"
 #include "app/panel_layout.h"
-#include "app/viewer.h"
+#include "app/surface.h"
 #include "scene/expression_keys.h"
 #include "text/console.h"
 #include "text/messages.h"

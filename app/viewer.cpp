@@ -1,15 +1,12 @@
 #include "app/viewer.h"
 
-#include <sys/socket.h>
-
 #include <GL/freeglut.h>
 
-#include <cstdlib>
-
 #include "app/callbacks.h"
-#include "app/console_writer.h"
 #include "app/globals.h"
 #include "app/panel_actions.h"
+#include "app/quit.h"
+#include "app/surface.h"
 #include "scene/expression_keys.h"
 #include "scene/scene.h"
 #include "scene/surface_model.h"
@@ -18,9 +15,6 @@
 #include "text/messages.h"
 #include "ui/glui.h"
 #include "ui/keep_window.h"
-
-// After the program's headers: Xlib's macros would clash with their names.
-#include <GL/glx.h>
 
 namespace {
 
@@ -88,26 +82,3 @@ void StartViewer(int* argc, char** argv, const std::string& startText) {
   QuitOnWindowClose();
 }
 
-bool CompileExpression(const std::string& text) {
-  const bool ok = expression.SetExp(text);
-  timeIsUsed = expression.IsKeyUsed("t");
-  return ok;
-}
-
-void EvalSurface() { EvaluateSurface(expression, *pNodeArySet, *pElemArySet, surfIds); }
-
-void FinishConsole(Display* display) {
-  // Nothing is drawn or asked of the server after this.
-  if (!console::WriteSome() && display) shutdown(ConnectionNumber(display), SHUT_RDWR);
-  console::WriteAll();
-}
-
-void Quit() {
-  delete pElemArySet;
-  pElemArySet = nullptr;
-  delete pNodeArySet;
-  pNodeArySet = nullptr;
-  // A quit key or the close button runs with GLUT's context current.
-  FinishConsole(glXGetCurrentDisplay());
-  std::exit(0);
-}

@@ -7,10 +7,16 @@ set(icon_svg_size 512)
 set(icon_zoom 1.6)
 
 # The start-up expression, read from where the viewer takes it.
-set(messages ${PROJECT_SOURCE_DIR}/text/messages.h)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${messages})
-file(STRINGS ${messages} startup REGEX "kStartupExpression\\[\\] = \"")
-string(REGEX REPLACE ".*kStartupExpression\\[\\] = \"([^\"]*)\".*" "\\1" startup "${startup}")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(program_text ${PROJECT_SOURCE_DIR}/scripts/program_text.py)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/text/messages.h ${program_text})
+execute_process(COMMAND ${Python3_EXECUTABLE} ${program_text} kStartupExpression
+                OUTPUT_VARIABLE startup RESULT_VARIABLE status ERROR_VARIABLE error)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "no start-up expression for the icon: ${error}")
+endif()
+string(REGEX REPLACE "\n$" "" startup "${startup}")
 
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(icon_files ${icon_dir}/scalable/tessellavoraquinth.svg)

@@ -23,7 +23,8 @@ source scripts/chroot.sh
 
 suite=${1:-}
 chroot_script_checks "$0" "$suite"
-[ -x /usr/bin/convert ] || bash scripts/install-deps.sh --only imagemagick
+[ -x /usr/bin/convert ] && command -v python3 >/dev/null ||
+  bash scripts/install-deps.sh --only imagemagick python3
 
 out=${OUT:-$root/build-package/$suite}
 rm -rf "$out"

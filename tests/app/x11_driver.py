@@ -3,9 +3,9 @@ xdotool for input, xwininfo for geometry, xwd + ImageMagick for pictures;
 and PNG files read without either."""
 
 import os
-import re
 import struct
 import subprocess
+import sys
 import threading
 import time
 import zlib
@@ -13,17 +13,8 @@ import zlib
 CONVERT = "/usr/bin/convert"  # the real ImageMagick, not a stand-in on PATH
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-
-def program_text(name):
-    """One of the program's texts, read from text/messages.h (plain ASCII
-    texts without escapes only)."""
-    pattern = re.compile(r'inline constexpr char %s\[\] = "([ -!#-\[\]-~]*)";$' % name)
-    with open(os.path.join(ROOT, "text", "messages.h"), encoding="utf-8") as f:
-        for line in f:
-            found = pattern.match(line.strip())
-            if found:
-                return found.group(1)
-    raise RuntimeError("no plain text %s in text/messages.h" % name)
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+from program_text import program_text  # noqa: E402  (the scripts' reader of text/messages.h)
 
 
 def panel_points():
