@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     case SnapRequest::kRender: break;
   }
   const SnapOptions& o = command.options;
+  if (o.quiet) console::SetDestination(nullptr);
 
   Snapshot snapshot;
   if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);

@@ -2,10 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "scene/scene.h"
 #include "scene/time_field.h"
@@ -19,24 +21,107 @@ namespace {
 constexpr double kZoomMin = 1.0 / kScaleMax;
 constexpr double kZoomMax = 1.0 / kScaleMin;
 
-// Options without a short form.
+// Codes of the options without a short form; the others' code is their letter.
 enum LongOnly { kSpin = 256, kTilt, kZoom, kPerspective, kFrames, kStep, kVersion };
 
-const option kLongOptions[] = {
-    {"time", required_argument, nullptr, 't'},
-    {"size", required_argument, nullptr, 's'},
-    {"spin", required_argument, nullptr, kSpin},
-    {"tilt", required_argument, nullptr, kTilt},
-    {"zoom", required_argument, nullptr, kZoom},
-    {"perspective", no_argument, nullptr, kPerspective},
-    {"frames", required_argument, nullptr, kFrames},
-    {"step", required_argument, nullptr, kStep},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+// Every option once, in the order --help lists them; the parser's tables and
+// the help's option lines are made from it.
+struct OptionEntry {
+  const char* name;      // the long form, without "--"
+  int code;              // what getopt_long returns for it: its letter, or a LongOnly
+  const char* argument;  // the value's name in the help; null: takes no value
+  // Its lines in the help, a '\n' between them. A printf format of
+  // SnapHelp's values, by number: 1 width and 2 height of the viewport,
+  // 3 field of view, 4 lowest and 5 highest time, 6 spin, 7 tilt, 8 lowest
+  // and 9 highest zoom, 10 time step, 11 highest frame count. Each must be
+  // used by some entry: numbered printf arguments may not skip one.
+  const char* help;
 };
-// ':' first: a missing value is reported as ':', not by getopt itself.
-constexpr char kShortOptions[] = ":t:s:h";
+
+constexpr OptionEntry kOptions[] = {
+    {"time", 't', "T",
+     "the time t (default 0; %4$g..%5$g, kept in single\n"
+     "precision as the viewer's Time field keeps it)"},
+    {"size", 's', "WxH",
+     "the picture's size in pixels (default %1$dx%2$d, the viewer's\n"
+     "viewport)"},
+    {"spin", kSpin, "DEG", "turn about the model's z axis (default %6$g)"},
+    {"tilt", kTilt, "DEG",
+     "tilt about the screen's x axis (default %7$g; 0 looks straight\n"
+     "down, -90 from the side)"},
+    {"zoom", kZoom, "Z", "magnification (default 1, %8$g..%9$g)"},
+    {"perspective", kPerspective, nullptr,
+     "perspective projection (%3$g degrees field of view) instead\n"
+     "of orthographic"},
+    {"frames", kFrames, "N",
+     "N pictures (1..%11$d) OUTPUT-0000.png, OUTPUT-0001.png, ...\n"
+     "at t = T, T + S, ..., each time as the playing viewer takes it"},
+    {"step", kStep, "S", "the time S between frames (default %10$g)"},
+    {"quiet", 'q', nullptr, "write none of the compiler's lines to standard output"},
+    {"help", 'h', nullptr, "show this text and exit"},
+    {"version", kVersion, nullptr, "show the version and exit"},
+};
+
+bool HasLetter(const OptionEntry& entry) { return entry.code < 256; }
+
+bool IsOptionCode(int code) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.code == code) return true;
+  }
+  return false;
+}
+
+// kOptions as getopt_long reads them. The long ones keep the table's order,
+// so the index getopt_long returns is the entry's.
+struct GetoptTables {
+  std::vector<option> longOptions;
+  std::string shortOptions;
+};
+
+GetoptTables MakeGetoptTables() {
+  GetoptTables tables;
+  // ':' first: a missing value is reported as ':', not by getopt itself.
+  tables.shortOptions = ":";
+  for (const OptionEntry& entry : kOptions) {
+    const int hasArg = entry.argument ? required_argument : no_argument;
+    tables.longOptions.push_back({entry.name, hasArg, nullptr, entry.code});
+    if (HasLetter(entry)) {
+      tables.shortOptions += static_cast<char>(entry.code);
+      if (entry.argument) tables.shortOptions += ':';
+    }
+  }
+  tables.longOptions.push_back({nullptr, 0, nullptr, 0});
+  return tables;
+}
+
+// "  -t, --time T" or "      --spin DEG": the option as the help names it.
+std::string HelpLabel(const OptionEntry& entry) {
+  std::string label = HasLetter(entry) ? std::string("  -") + static_cast<char>(entry.code) + ", "
+                                       : std::string(6, ' ');
+  label += std::string("--") + entry.name;
+  if (entry.argument) label += std::string(" ") + entry.argument;
+  return label;
+}
+
+// The help's option lines, still a printf format: each entry's first line
+// beside its label, the others under it, all in one column two spaces right
+// of the longest label.
+std::string HelpOptionsFormat() {
+  std::string::size_type column = 0;
+  for (const OptionEntry& entry : kOptions) column = std::max(column, HelpLabel(entry).size() + 2);
+  std::string lines;
+  for (const OptionEntry& entry : kOptions) {
+    std::string label = HelpLabel(entry);
+    label.resize(column, ' ');
+    lines += label;
+    for (const char* c = entry.help; *c != '\0'; ++c) {
+      lines += *c;
+      if (*c == '\n') lines += std::string(column, ' ');
+    }
+    lines += '\n';
+  }
+  return lines;
+}
 
 // One error line from its printf format; a longer one is cut short.
 template <typename... Values>
@@ -82,10 +167,10 @@ bool ReadSize(const char* text, int* width, int* height) {
 
 // After getopt_long's '?'. A long option always takes its whole argument,
 // so that is the argument just passed; a short one may sit inside a
-// cluster and is named by its letter. 'h' is known as a short option, so
-// with it optopt names the long --help.
+// cluster and is named by its letter. optopt is an option's own code only
+// for a long one given a value it takes none of (a missing value is ':').
 std::string UnknownOptionError(const std::string& lastArgument) {
-  if (optopt == 'h' || optopt >= 256) return msg::kSnapErrNoValueTaken + lastArgument;
+  if (IsOptionCode(optopt)) return msg::kSnapErrNoValueTaken + lastArgument;
   if (optopt != 0) return msg::kSnapErrUnknownOption + std::string("-") + static_cast<char>(optopt);
   return msg::kSnapErrUnknownOption + lastArgument.substr(0, lastArgument.find('='));
 }
@@ -129,14 +214,16 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
   // so that every call reads its own argv.
   optind = 0;
   opterr = 0;
+  const GetoptTables tables = MakeGetoptTables();
   std::string error;
   for (;;) {
     int index = -1;
-    const int code = getopt_long(argc, argv, kShortOptions, kLongOptions, &index);
+    const int code = getopt_long(argc, argv, tables.shortOptions.c_str(), tables.longOptions.data(),
+                                 &index);
     if (code == -1) break;
     // The option as the user named it, for messages: a long one by its
     // index, a short one (perhaps one of a cluster) by its letter.
-    const std::string name = index >= 0 ? std::string("--") + kLongOptions[index].name
+    const std::string name = index >= 0 ? std::string("--") + kOptions[index].name
                                         : std::string("-") + static_cast<char>(code);
     bool ok = true;
     switch (code) {
@@ -165,6 +252,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
         break;
       }
       case kStep: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.step, &error); break;
+      case 'q': o.quiet = true; break;
       case 'h': help = true; break;
       case kVersion: version = true; break;
       case ':':  // the last argument, so getopt_long has moved past it
@@ -198,11 +286,12 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
 }
 
 std::string SnapHelp() {
-  char text[4096];
-  std::snprintf(text, sizeof text, msg::kSnapHelpFormat, kViewportWidth, kViewportHeight, kStartFovy,
-                static_cast<double>(kTimeMin), static_cast<double>(kTimeMax), kStartSpin, kStartTilt,
-                kZoomMin, kZoomMax, kTimeStep, kSnapMaxFrames);
-  return text;
+  char options[4096];
+  std::snprintf(options, sizeof options, HelpOptionsFormat().c_str(), kViewportWidth,
+                kViewportHeight, kStartFovy, static_cast<double>(kTimeMin),
+                static_cast<double>(kTimeMax), kStartSpin, kStartTilt, kZoomMin, kZoomMax, kTimeStep,
+                kSnapMaxFrames);
+  return msg::kSnapHelpUsage + std::string(options) + msg::kSnapHelpNotes;
 }
 
 std::string SequenceFrameName(const std::string& output, int index) {

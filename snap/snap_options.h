@@ -18,6 +18,8 @@ struct SnapOptions {
   double tilt = 0.0;
   double zoom = 1.0;
   bool perspective = false;
+  // The compiler's lines go nowhere instead of to standard output.
+  bool quiet = false;
   // 0: one picture named output; N: N pictures named by SequenceFrameName.
   int frames = 0;
   double step = 0.0;

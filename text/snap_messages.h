@@ -1,5 +1,7 @@
 // Every text the picture command writes, apart from the compiler's own
-// lines, which it shares with the viewer (text/messages.h).
+// lines, which it shares with the viewer (text/messages.h), and the help's
+// option lines, which stand beside the options they describe in
+// snap/snap_options.cpp.
 #pragma once
 
 namespace msg {
@@ -8,30 +10,15 @@ inline constexpr char kSnapProgram[] = "tessellavoraquinth-snap";
 // The version the viewer's banner names.
 inline constexpr char kSnapVersion[] = "tessellavoraquinth-snap 0.1";
 
-// printf format; the numbers are filled in from the program's own values:
-// width, height, spin, tilt, field of view, lowest and highest zoom, lowest
-// and highest time, time step, highest frame count.
-inline constexpr char kSnapHelpFormat[] =
+// The help's paragraphs before and after its option lines, which the
+// option table in snap/snap_options.cpp makes. Plain text, not formats.
+inline constexpr char kSnapHelpUsage[] =
     "Usage: tessellavoraquinth-snap [options] EXPRESSION OUTPUT.png\n"
     "Draws z = EXPRESSION over the square -1..1 as the viewer draws it and writes\n"
     "the viewer's 3D viewport, without the panel and the overlay, as a PNG file.\n"
     "No window and no X server are needed.\n"
-    "\n"
-    "  -t, --time T       the time t (default 0; %4$g..%5$g, kept in single\n"
-    "                     precision as the viewer's Time field keeps it)\n"
-    "  -s, --size WxH     the picture's size in pixels (default %1$dx%2$d, the viewer's\n"
-    "                     viewport)\n"
-    "      --spin DEG     turn about the model's z axis (default %6$g)\n"
-    "      --tilt DEG     tilt about the screen's x axis (default %7$g; 0 looks straight\n"
-    "                     down, -90 from the side)\n"
-    "      --zoom Z       magnification (default 1, %8$g..%9$g)\n"
-    "      --perspective  perspective projection (%3$g degrees field of view) instead\n"
-    "                     of orthographic\n"
-    "      --frames N     N pictures (1..%11$d) OUTPUT-0000.png, OUTPUT-0001.png, ...\n"
-    "                     at t = T, T + S, ..., each time as the playing viewer takes it\n"
-    "      --step S       the time S between frames (default %10$g)\n"
-    "  -h, --help         show this text and exit\n"
-    "      --version      show the version and exit\n"
+    "\n";
+inline constexpr char kSnapHelpNotes[] =
     "\n"
     "The expression is written as in the viewer's Expression field: x, y, t, PI,\n"
     "numbers, + - * / ^, brackets and abs exp sin cos sqrt log floor. Quote it for\n"

@@ -1,7 +1,9 @@
 """The picture command as a user runs it, with no X server (DISPLAY unset):
 its help, a picture, a numbered sequence, the options' effects, and every
-error with its exit status, after which nothing may be left behind."""
+error with its exit status, after which nothing may be left behind; and the
+README's and the manual's lists of its options against the program's."""
 
+import functools
 import os
 import re
 import shutil
@@ -15,9 +17,77 @@ import x11_driver as x  # noqa: E402  (its PNG reader needs no X server)
 from viewer_e2e_test import is_grey  # noqa: E402
 
 SNAP = os.environ.get("SNAP", "")
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STARTUP = x.program_text("kStartupExpression")
-VIEWPORT = (500, 442)
 SMALL = ["-s", "120x100"]  # enough to tell pictures apart, quick to compare
+
+
+@functools.lru_cache(maxsize=None)
+def help_text():
+    """The program's --help, asked once."""
+    return subprocess.run([SNAP, "--help"], capture_output=True, check=True,
+                          timeout=60).stdout.decode()
+
+
+def default_size():
+    """(width, height) of a picture without --size, as the help states it."""
+    found = re.search(r"--size WxH .*\(default (\d+)x(\d+)", help_text())
+    return int(found.group(1)), int(found.group(2))
+
+
+# An option as it is written: -t or --time, not -1000 or a hyphenated word.
+OPTION = re.compile(r"(?<![\w-])--?[a-z][\w-]*")
+
+
+def option_forms(tokens):
+    """The options of tokens as sorted (letter or "", long name) pairs; all
+    three lists write a short form just before its long one."""
+    forms, letter = [], ""
+    for token in tokens:
+        if token.startswith("--"):
+            forms.append((letter, token[2:]))
+            letter = ""
+        else:
+            if letter:
+                forms.append((letter, ""))
+            letter = token[1:]
+    if letter:
+        forms.append((letter, ""))
+    return sorted(forms)
+
+
+def help_options():
+    """From --help's option lines: "  -t, --time T ..." and "      --spin DEG ..."."""
+    tokens = []
+    for line in help_text().splitlines():
+        label = re.match(r"  (-\w, )?\s*--[\w-]+", line)
+        if label:
+            tokens += OPTION.findall(label.group(0))
+    return option_forms(tokens)
+
+
+def readme_options():
+    """From the first column of the README's table of the picture command's options."""
+    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    section = text[text.index("## Pictures without a window"):]
+    table = re.search(r"^\| option \| effect \|\n\|---\|---\|\n((?:\|.*\n)*)", section, re.M)
+    tokens = []
+    for row in table.group(1).splitlines():
+        for code in re.findall(r"`([^`]*)`", row.split("|")[1]):
+            tokens += OPTION.findall(code)
+    return option_forms(tokens)
+
+
+def man_options():
+    """From the tags of the manual's OPTIONS section (.TP, then the tag line)."""
+    with open(os.path.join(ROOT, "man", "tessellavoraquinth-snap.1"), encoding="utf-8") as f:
+        text = f.read()
+    section = re.search(r"^\.SH OPTIONS\n(.*?)^\.SH ", text, re.M | re.S).group(1)
+    tokens = []
+    for tag in re.findall(r"^\.TP\n(.*)$", section, re.M):
+        tokens += OPTION.findall(re.sub(r"\\f[BIRP]", "", tag).replace("\\-", "-"))
+    return option_forms(tokens)
 
 
 class SnapCase(unittest.TestCase):
@@ -50,6 +120,8 @@ class SnapCase(unittest.TestCase):
 
 
 class HelpAndVersion(SnapCase):
+    VERSION = b"tessellavoraquinth-snap 0.1\n"
+
     def test_help_names_every_option_and_the_defaults(self):
         for flag in ("--help", "-h"):
             with self.subTest(flag):
@@ -59,17 +131,31 @@ class HelpAndVersion(SnapCase):
                     "Usage: tessellavoraquinth-snap [options] EXPRESSION OUTPUT.png\n"), text)
                 for option in ("-t, --time T", "-s, --size WxH", "--spin DEG", "--tilt DEG",
                                "--zoom Z", "--perspective", "--frames N", "--step S",
-                               "-h, --help", "--version"):
+                               "-q, --quiet", "-h, --help", "--version"):
                     self.assertIn(option, text)
-                for default in ("default %dx%d" % VIEWPORT, "default 30", "default -60",
-                                "default 0.1", "-1000..1000"):
+                for default in ("default 30", "default -60", "default 0.1", "-1000..1000"):
                     self.assertIn(default, text)
-        # Help wins over everything else on the line.
-        self.assertEqual(self.snap("--bogus-later-ignored", "--help").returncode, 2)
-        self.assertEqual(self.ok("--help", "only-one-operand").stdout, self.ok("-h").stdout)
 
     def test_version(self):
-        self.assertEqual(self.ok("--version").stdout, b"tessellavoraquinth-snap 0.1\n")
+        self.assertEqual(self.ok("--version").stdout, self.VERSION)
+
+    def test_help_and_version_win_over_the_operands_but_not_over_a_bad_option(self):
+        help_out = self.ok("--help").stdout
+        # Missing, extra or empty operands do not matter once help is asked
+        # for, nor does --version; nothing is drawn.
+        for args in (["--help", "only-one-operand"], ["x*y", "a.png", "-h"],
+                     ["x*y", "a.png", "b.png", "--help"], ["x*y", "", "-h"],
+                     ["--version", "--help"], ["-h", "--version"]):
+            with self.subTest(args):
+                self.assertEqual(self.ok(*args).stdout, help_out)
+        self.assertEqual(self.ok("x*y", "a.png", "--version").stdout, self.VERSION)
+        self.assertEqual(self.files(), [])
+        # An option that cannot be read is an error wherever it stands.
+        for args in (["--bogus", "--help"], ["--help", "--bogus"], ["-h", "-t", "soon"],
+                     ["--version", "--zoom=0"]):
+            with self.subTest(args):
+                r = self.snap(*args)
+                self.assertEqual((r.returncode, r.stdout), (2, b""), r.stderr)
 
 
 class OnePicture(SnapCase):
@@ -84,8 +170,9 @@ class OnePicture(SnapCase):
         self.assertEqual(mode, 0o666 & ~umask, "an ordinary new file's permissions")
 
         pic = x.read_png(self.path("start.png"))
-        self.assertEqual((pic.width, pic.height), VIEWPORT, "the viewer's viewport by default")
-        for corner in ((0, 0), (499, 0), (0, 441), (499, 441)):
+        self.assertEqual((pic.width, pic.height), default_size(), "the size --help states")
+        right, bottom = pic.width - 1, pic.height - 1
+        for corner in ((0, 0), (right, 0), (0, bottom), (right, bottom)):
             self.assertTrue(is_grey(pic.pixel(*corner)), corner)
         # No overlay: the title's corner is background.
         self.assertEqual(pic.count(15, 3, 160, 35, lambda p: not is_grey(p)), 0)
@@ -113,13 +200,28 @@ class OnePicture(SnapCase):
         # An expression without t looks the same at every time.
         self.assertEqual(self.picture(*SMALL, "x*y").rgb,
                          self.picture(*SMALL, "-t", "7", "x*y").rgb)
-        # Options may follow the operands; -- lets an expression start with '-'.
-        self.assertEqual(self.picture(*SMALL, "x*y").rgb,
-                         x.read_png(self.path("one.png")).rgb)
+        # Options may come between or after the operands; -- lets an
+        # expression start with '-'.
+        before = self.picture(*SMALL, "x*y").rgb
+        self.ok("x*y", *SMALL, "between.png")
         self.ok("x*y", "after.png", *SMALL)
-        self.assertEqual(x.read_png(self.path("after.png")).rgb, self.picture(*SMALL, "x*y").rgb)
+        for name in ("between.png", "after.png"):
+            with self.subTest(name):
+                self.assertEqual(x.read_png(self.path(name)).rgb, before)
         self.ok(*SMALL, "--", "-x*y", "minus.png")
-        self.assertNotEqual(x.read_png(self.path("minus.png")).rgb, self.picture(*SMALL, "x*y").rgb)
+        self.assertNotEqual(x.read_png(self.path("minus.png")).rgb, before)
+
+    def test_quiet_writes_the_same_pictures_and_no_line(self):
+        loud = self.ok(*SMALL, STARTUP, "loud.png")
+        self.assertNotEqual(loud.stdout, b"")
+        for flag in ("-q", "--quiet"):
+            with self.subTest(flag):
+                self.assertEqual(self.ok(*SMALL, flag, STARTUP, "quiet.png").stdout, b"")
+                self.assertEqual(x.read_png(self.path("quiet.png")).rgb,
+                                 x.read_png(self.path("loud.png")).rgb)
+        self.assertEqual(self.ok(*SMALL, "-q", "--frames", "2", STARTUP, "seq.png").stdout, b"")
+        self.assertEqual(x.read_png(self.path("seq-0000.png")).rgb,
+                         x.read_png(self.path("loud.png")).rgb)
 
 
 class Sequence(SnapCase):
@@ -151,9 +253,10 @@ class Errors(SnapCase):
         (["x*y"], 2, r"needs an EXPRESSION and an OUTPUT\.png"),
         (["x*y", "a.png", "b.png"], 2, r"also got b\.png"),
         (["--bogus", "x*y", "a.png"], 2, r"unknown option --bogus"),
-        (["-q", "x*y", "a.png"], 2, r"unknown option -q"),
+        (["-qz", "x*y", "a.png"], 2, r"unknown option -z"),
         (["--s", "x*y", "a.png"], 2, r"unknown option --s"),  # ambiguous
         (["--perspective=1", "x*y", "a.png"], 2, r"takes no value: --perspective=1"),
+        (["--quiet=1", "x*y", "a.png"], 2, r"takes no value: --quiet=1"),
         (["x*y", "a.png", "-t"], 2, r"a value is missing after -t"),
         (["-t", "soon", "x*y", "a.png"], 2, r"-t wants a number, not \"soon\""),
         (["--time", "1e999", "x*y", "a.png"], 2, r"--time wants a number"),
@@ -206,12 +309,25 @@ class Errors(SnapCase):
             with self.subTest(text):
                 r = self.expect_error([text, "a.png"], 2, r"the expression does not compile")
                 self.assertEqual(r.stdout, lines)
+        # Quiet silences the compiler, not the error.
+        r = self.expect_error(["-q", "(x", "a.png"], 2, r"the expression does not compile")
+        self.assertEqual(r.stdout, b"")
 
     def test_no_egl_gives_one_line_and_status_1(self):
         # glvnd finds no EGL vendor library at all.
         env = dict(self.env, __EGL_VENDOR_LIBRARY_FILENAMES="/nonexistent/egl_vendor.json")
         self.expect_error(["x*y", "a.png"], 1, r"no off-screen OpenGL through Mesa's EGL: ",
                           env=env)
+
+
+class Documentation(unittest.TestCase):
+    def test_readme_and_manual_document_each_option_once_and_no_other(self):
+        program = help_options()
+        self.assertIn(("h", "help"), program)
+        for name, documented in (("README.md", readme_options()),
+                                 ("man/tessellavoraquinth-snap.1", man_options())):
+            with self.subTest(name):
+                self.assertEqual(documented, program)
 
 
 if __name__ == "__main__":
