@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "expr/binary_operator.h"
+#include "expr/functions.h"
 #include "expr/unary_operator.h"
 #include "text/console.h"
 #include "text/messages.h"
@@ -21,15 +22,6 @@ constexpr int kRankDiv = 4;
 constexpr int kRankSign = 5;
 constexpr int kRankPow = 6;
 constexpr int kRankNone = 10;
-
-struct Function {
-  const char* name;
-  int code;
-};
-constexpr Function kFunctions[] = {
-    {"abs", UNARY_ABS},   {"exp", UNARY_EXP}, {"sin", UNARY_SIN},    {"cos", UNARY_COS},
-    {"sqrt", UNARY_SQRT}, {"log", UNARY_LOG}, {"floor", UNARY_FLOOR},
-};
 
 bool IsNumberChar(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
 bool IsOperatorChar(char ch) { return ch == '+' || ch == '-' || ch == '*' || ch == '/' || ch == '^'; }
@@ -130,7 +122,7 @@ int ClassifyCall(const std::string& text, std::size_t open, Root& root) {
   if (text.back() != ')') return Report(msg::kErrCallFollowed, ROOT_ERR_CALL);
   if (text.size() == open + 2) return Report(msg::kErrEmptyCall, ROOT_ERR_BRACKET);
   const std::string_view name = std::string_view(text).substr(0, open);
-  for (const Function& f : kFunctions) {
+  for (const LanguageFunction& f : kLanguageFunctions) {
     if (name == f.name) {
       root = {0, static_cast<int>(open), TOKEN_UNARY, f.code};
       return ROOT_OK;

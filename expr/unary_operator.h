@@ -3,7 +3,8 @@
 
 #include "expr/cmd.h"
 
-// Codes the compiler gives to leading signs and functions.
+// Codes the compiler gives to leading signs and functions; the functions'
+// names are in expr/functions.h.
 enum {
   UNARY_PLUS = 0,
   UNARY_MINUS = 1,
@@ -13,7 +14,9 @@ enum {
   UNARY_COS = 5,
   UNARY_SQRT = 6,
   UNARY_LOG = 7,
-  UNARY_FLOOR = 8
+  UNARY_FLOOR = 8,
+  // One past the last: the first code that is no operator.
+  UNARY_CODE_COUNT
 };
 
 class CUnaryOperator : public CCmd {

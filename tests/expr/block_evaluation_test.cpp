@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -13,6 +14,7 @@
 
 #include "expr/binary_operator.h"
 #include "expr/column_stack.h"
+#include "expr/functions.h"
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
 #include "tests/expr/compile_output.h"
@@ -126,14 +128,23 @@ TEST(BlockEvaluation, TableOfExpressionsMatchesNodeByNode) {
 // operator is reached.
 std::string RandomText(std::mt19937& random, int depth) {
   const char* leaves[] = {"x", "y", "t", "z", "PI", "0", "2", "0.5", "1", "0.00000000000000000001"};
-  const char* functions[] = {"-", "+", "abs", "exp", "sin", "cos", "sqrt", "log", "floor"};
+  const char* signs[] = {"-", "+"};
   const char* operators[] = {"+", "-", "*", "/", "^"};
   std::uniform_int_distribution<int> pick(0, 99);
   const int choice = pick(random);
   if (depth == 0 || choice < 25) {
     return leaves[pick(random) % 10];
   }
-  if (choice < 50) return std::string(functions[pick(random) % 9]) + "(" + RandomText(random, depth - 1) + ")";
+  if (choice < 50) {
+    // The argument is drawn before the name, the order in which GCC drew the
+    // seed's texts so far. The name is a sign written as a call or any of the
+    // language's functions.
+    const std::string argument = RandomText(random, depth - 1);
+    const std::size_t signCount = std::size(signs);
+    const std::size_t k = static_cast<std::size_t>(pick(random)) % (signCount + kLanguageFunctionCount);
+    const char* name = k < signCount ? signs[k] : kLanguageFunctions[k - signCount].name;
+    return std::string(name) + "(" + argument + ")";
+  }
   return "(" + RandomText(random, depth - 1) + operators[pick(random) % 5] +
          RandomText(random, depth - 1) + ")";
 }
@@ -157,7 +168,7 @@ TEST(BlockEvaluation, IllegalCodesPrintPerNodeInNodeOrderAcrossBlocks) {
   CExpression& e = model->expression;
   e.cmds.clear();
   e.cmds.push_back(std::make_unique<COperand>(1.0));
-  e.cmds.push_back(std::make_unique<CUnaryOperator>(9));
+  e.cmds.push_back(std::make_unique<CUnaryOperator>(UNARY_CODE_COUNT));
   e.cmds.push_back(std::make_unique<COperand>(2.0));
   e.cmds.push_back(std::make_unique<CBinaryOperator>(7));
   e.valid = true;
@@ -165,7 +176,8 @@ TEST(BlockEvaluation, IllegalCodesPrintPerNodeInNodeOrderAcrossBlocks) {
   ASSERT_TRUE(model->Evaluate());
   std::string expected;
   for (std::size_t i = 0; i < kBlockNodes + 3; ++i) {
-    expected += std::string(msg::kErrIllegalOpr) + "9\n" + msg::kErrIllegalOpr + "7\n";
+    expected += std::string(msg::kErrIllegalOpr) + std::to_string(UNARY_CODE_COUNT) + "\n" +
+                msg::kErrIllegalOpr + "7\n";
   }
   EXPECT_EQ(expected, testing::internal::GetCapturedStdout());
   for (std::size_t i = 0; i < kBlockNodes + 3; ++i) ASSERT_EQ(1.0, model->Value(i)) << i;

@@ -109,8 +109,20 @@ TEST(BinaryOperator, TopValueIsTheLeftOperand) {
   }
 }
 
+// A code given a name but no function object would compile and then print
+// as illegal at every node.
+TEST(IllegalCode, EveryUnaryCodeBelowTheCountIsAnOperator) {
+  for (int code = 0; code < UNARY_CODE_COUNT; ++code) {
+    CUnaryOperator op(code);
+    std::vector<double> stack{1.5};
+    testing::internal::CaptureStdout();
+    op.DoOperation(stack);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout()) << "code " << code;
+  }
+}
+
 TEST(IllegalCode, UnaryLeavesValueAndPrintsCode) {
-  for (int code : {9, -1, 100}) {
+  for (int code : {static_cast<int>(UNARY_CODE_COUNT), -1, 100}) {
     CUnaryOperator op(code);
     std::vector<double> stack{1.5};
     testing::internal::CaptureStdout();

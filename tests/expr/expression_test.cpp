@@ -298,11 +298,12 @@ TEST(Evaluate, HandBuiltListsNeverReadMissingValues) {
   // An illegal code prints once per node and leaves the value it found.
   e.cmds.clear();
   e.cmds.push_back(std::make_unique<COperand>(4.0));
-  e.cmds.push_back(std::make_unique<CUnaryOperator>(9));
+  e.cmds.push_back(std::make_unique<CUnaryOperator>(UNARY_CODE_COUNT));
   e.valid = true;
   testing::internal::CaptureStdout();
   EXPECT_TRUE(model.Evaluate());
-  EXPECT_EQ(std::string(msg::kErrIllegalOpr) + "9\n", testing::internal::GetCapturedStdout());
+  EXPECT_EQ(std::string(msg::kErrIllegalOpr) + std::to_string(UNARY_CODE_COUNT) + "\n",
+            testing::internal::GetCapturedStdout());
   EXPECT_EQ(4.0, model.Value(0));
 
   // No value left: the node gets 0.
@@ -395,13 +396,14 @@ TEST(Evaluate, CommandsOfOtherClassesRunNodeByNode) {
   e.cmds.clear();
   e.keys[0].uses.clear();
   e.cmds.push_back(std::make_unique<COperand>(1.0));
-  e.cmds.push_back(std::make_unique<CUnaryOperator>(9));
+  e.cmds.push_back(std::make_unique<CUnaryOperator>(UNARY_CODE_COUNT));
   e.cmds.push_back(std::make_unique<CUnaryOperator>(-2));
   testing::internal::CaptureStdout();
   ASSERT_TRUE(model.Evaluate());
   std::string expected;
   for (std::size_t i = 0; i < xy.size(); ++i) {
-    expected += std::string(msg::kErrIllegalOpr) + "9\n" + msg::kErrIllegalOpr + "-2\n";
+    expected += std::string(msg::kErrIllegalOpr) + std::to_string(UNARY_CODE_COUNT) + "\n" +
+                msg::kErrIllegalOpr + "-2\n";
   }
   EXPECT_EQ(expected, testing::internal::GetCapturedStdout());
 }
