@@ -7,10 +7,12 @@
 
 #include "scene/time_field.h"
 #include "ui/glui.h"
+#include "ui/panel_style.h"
 
-// The sizes of the entry boxes, in pixels.
+// The sizes of the entry boxes, in pixels. The Expression row is as high
+// as the time row, so that the strip is kPanelStripHeight (scene/viewport.h).
 inline constexpr int kExpressionBoxWidth = 400;
-inline constexpr int kExpressionBoxHeight = 20;
+inline constexpr int kExpressionBoxHeight = static_cast<int>(panel_style::kRowHeight);
 inline constexpr int kTimeBoxWidth = 100;
 
 // The ids the controls hand to the panel's callback.

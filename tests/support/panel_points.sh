@@ -1,13 +1,11 @@
-# The control panel's geometry as the window tests expect it, in sub-window
-# pixels: 6 px padding, rows of 20 px 6 px apart, labels in the 7 px wide
-# built-in font, 8 px gaps. Sourced by tests/ui/panel_test.sh and read by
-# tests/app/x11_driver.py: plain name=number lines.
-strip_h=58     # height of the strip
+# Where tests/app/x11_driver.py clicks the viewer's panel, in sub-window
+# pixels: plain name=number lines it reads. A copy of what
+# "panel_demo --points" prints, kept only until the driver asks the program;
+# the ui_panel_copy test fails when the two differ.
 row1_y=16      # middle of the Expression row
 row2_y=42      # middle of the time row
-exp_x0=84      # left edge of the Expression box (400 wide)
-exp_x=284      # inside the Expression box
-time_x=99      # middle of the Time box (49..148)
-back_x=196     # middle of Back (157..236)
-pose_x=284     # middle of Pose (245..324)
-neutral_x=450  # the time row right of Pose, where no control is
+exp_x=284      # middle of the Expression box
+time_x=99      # middle of the Time box
+back_x=197     # middle of Back
+pose_x=285     # middle of Pose
+neutral_x=412  # the time row right of Pose, where no control is

@@ -10,13 +10,19 @@
 #include <string>
 #include <thread>
 
+#include "scene/viewport.h"
 #include "ui/glui.h"
+#include "ui/panel_style.h"
 #include "ui/x_selection.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
+
+using panel_style::StripHeight;
+const int kRow = static_cast<int>(panel_style::kRowHeight);
+const int kPad = static_cast<int>(panel_style::kPadding);
 
 // Earlier tests' windows stay open and get reshapes too: watch only one.
 int watched = 0;
@@ -30,11 +36,11 @@ void OnReshape(int, int) {
 
 void OnDisplay() { glutSwapBuffers(); }
 
-// A fresh 500 x 500 main window with an empty panel strip.
+// A fresh main window of the viewer's size with an empty panel strip.
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    glutInitWindowSize(500, 500);
+    glutInitWindowSize(kWindowWidth, kWindowHeight);
     window_ = watched = glutCreateWindow("panel api test");
     glutDisplayFunc(OnDisplay);
     GLUI_Master.set_glutReshapeFunc(OnReshape);
@@ -83,29 +89,31 @@ TEST_F(PanelTest, TextFieldKeepsTextAsGiven) {
   EXPECT_STREQ(f->get_text(), "sin(x) + 2000 ");
 }
 
-// The strip is as tall as its rows: 6 px padding, 20 px rows 6 px apart.
+// The strip the layer measures is as tall as the style says its rows are:
+// the padding, rows of kRowHeight kRowGap apart.
 TEST_F(PanelTest, StripHeightFollowsTheControls) {
-  EXPECT_EQ(glui_->strip_height(), 12);
+  EXPECT_EQ(glui_->strip_height(), 2 * kPad);
   GLUI_EditText* e = glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
-  EXPECT_EQ(glui_->strip_height(), 32);
+  EXPECT_EQ(glui_->strip_height(), StripHeight(1));
   GLUI_Panel* p = glui_->add_panel("NonSteady", GLUI_PANEL_NONE);
   glui_->add_edittext_to_panel(p, "Time:", GLUI_EDITTEXT_FLOAT, nullptr, 4, nullptr);
   glui_->add_column_to_panel(p, false);
   glui_->add_button_to_panel(p, "Back", 2, nullptr);
-  EXPECT_EQ(glui_->strip_height(), 58);  // columns sit side by side
+  EXPECT_EQ(glui_->strip_height(), StripHeight(2));  // columns sit side by side
   glui_->add_button_to_panel(p, "Pose", 3, nullptr);
-  EXPECT_EQ(glui_->strip_height(), 84);  // same column: below Back
-  e->set_h(30);
-  EXPECT_EQ(glui_->strip_height(), 94);
+  EXPECT_EQ(glui_->strip_height(), StripHeight(3));  // same column: below Back
+  const int taller = kRow + 10;
+  e->set_h(taller);
+  EXPECT_EQ(glui_->strip_height(), StripHeight(3) + taller - kRow);
 }
 
 TEST_F(PanelTest, ViewportIsTheWindowAboveTheStrip) {
   glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
   show();
   EXPECT_EQ(viewport[0], 0);
-  EXPECT_EQ(viewport[1], 32);
-  EXPECT_EQ(viewport[2], 500);
-  EXPECT_EQ(viewport[3], 468);
+  EXPECT_EQ(viewport[1], StripHeight(1));
+  EXPECT_EQ(viewport[2], kWindowWidth);
+  EXPECT_EQ(viewport[3], kWindowHeight - StripHeight(1));
 
   // Asked from inside the panel's own window, the answer is the same.
   const int current = glutGetWindow();
@@ -113,15 +121,15 @@ TEST_F(PanelTest, ViewportIsTheWindowAboveTheStrip) {
   int v[4];
   GLUI_Master.get_viewport_area(&v[0], &v[1], &v[2], &v[3]);
   glutSetWindow(current);
-  EXPECT_EQ(v[1], 32);
-  EXPECT_EQ(v[3], 468);
+  EXPECT_EQ(v[1], StripHeight(1));
+  EXPECT_EQ(v[3], kWindowHeight - StripHeight(1));
 
   // A control added later grows the strip and refits the program's viewport.
   reshapes = 0;
   glui_->add_edittext("More", GLUI_EDITTEXT_TEXT, nullptr, 6, nullptr);
   EXPECT_EQ(reshapes, 1);
-  EXPECT_EQ(viewport[1], 58);
-  EXPECT_EQ(viewport[3], 442);
+  EXPECT_EQ(viewport[1], StripHeight(2));
+  EXPECT_EQ(viewport[3], kWindowHeight - StripHeight(2));
 }
 
 // Everything a program may do to the layer from a callback, done while the
@@ -161,7 +169,7 @@ TEST_F(PanelTest, CallbackMayChangeThePanelsWhileTheLayerWalksThem) {
   changes.field =
       glui_->add_edittext_to_panel(changes.group, "Time:", GLUI_EDITTEXT_FLOAT, nullptr, 4, nullptr);
   // A strip after this one in the layer's list, so that the walk goes on
-  // after the callback (its 12 px sit below the button's row).
+  // after the callback (its empty strip sits below the button's row).
   GLUI_Master.create_glui_subwindow(window_, GLUI_SUBWINDOW_BOTTOM);
   show();
   for (int i = 0; i < 50; ++i) glutMainLoopEvent();  // the strips draw at their sizes
@@ -171,11 +179,12 @@ TEST_F(PanelTest, CallbackMayChangeThePanelsWhileTheLayerWalksThem) {
   const int y = glutGet(GLUT_WINDOW_Y);
 
   // Both clicks reach the program in one batch of X events, before any
-  // panel frame: the button's row is the first, 6 px from the strip's top.
+  // panel frame: the button's row is the first, the padding below the
+  // strip's top.
   char command[256];
   std::snprintf(command, sizeof command,
                 "xdotool mousemove %d %d click 1 mousemove %d %d click 1", x + 20,
-                y + 500 - strip + 16, x + 250, y + 100);
+                y + kWindowHeight - strip + kPad + kRow / 2, x + 250, y + 100);
   ASSERT_EQ(std::system(command), 0);
   for (int i = 0; i < 2000 && changes.calls == 0; ++i) glutMainLoopEvent();
   ASSERT_EQ(changes.calls, 1);
@@ -185,7 +194,8 @@ TEST_F(PanelTest, CallbackMayChangeThePanelsWhileTheLayerWalksThem) {
   EXPECT_STREQ(changes.field->get_text(), "3.0");
   EXPECT_STREQ(changes.added->get_text(), "x*y");
   EXPECT_GT(changes.last_new->get_glut_window_id(), 0);
-  EXPECT_EQ(glui_->strip_height(), strip + 2 * 26);  // two rows more in the one column
+  // Two rows more in the one column.
+  EXPECT_EQ(glui_->strip_height(), strip + 2 * (kRow + static_cast<int>(panel_style::kRowGap)));
 }
 
 // Another program on the display, with a window to own selections with.

@@ -1,7 +1,9 @@
 // A window with the viewer's control panel, built by the program's own
-// BuildPanel, and nothing else, for driving the panel from a test. It
-// starts with the line
-//   ready strip H expression W H time W     (the strip's height, the boxes' sizes)
+// BuildPanel, and nothing else, for driving the panel from a test.
+//   panel_demo --points   prints the panel's geometry as name=number lines
+//                         (see PrintPoints) and exits; needs no display.
+//   panel_demo            opens the window, starts with the line
+//   ready strip H                           (the strip's height, as measured)
 // and logs every call into the program to stdout, one line each:
 //   reshape W H viewport X Y W H
 //   keyboard KEY X Y frames MAIN PANEL     (key as a number; Escape exits,
@@ -12,14 +14,22 @@
 //   panel disabled | panel enabled          (committing "disable"/"enable")
 // The viewport is cleared to 0.9 grey and the rest of the window to red, so
 // a strip that does not cover exactly the rest shows red.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include <GL/freeglut.h>
+#include <imgui.h>
 
 #include "app/panel_layout.h"
+#include "scene/viewport.h"
 #include "text/messages.h"
 #include "ui/glui.h"
+#include "ui/panel_style.h"
 
 namespace {
 
@@ -104,13 +114,85 @@ void OnControl(int id) {
   }
 }
 
+// A span of a row, in sub-window pixels.
+struct Span {
+  int x0;
+  int w;
+  int end() const { return x0 + w; }
+  int middle() const { return x0 + w / 2; }
+};
+
+// The geometry the window tests click and look at, worked out from what
+// BuildPanel sets, the layer's style and ImGui's font, laid out as the
+// layer does: rows a row gap apart inside the window's padding; a label,
+// then its box a column gap on; the time group's columns a column gap
+// apart. The window tests check the pictures against it, so it cannot
+// drift from the panel unnoticed.
+int PrintPoints() {
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGuiStyle& style = ImGui::GetStyle();
+  panel_style::apply(style);
+  // The layer adds no font: its ImGui draws with the built-in one.
+  ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+  ImFont* font = fonts->AddFontDefault();
+  unsigned char* texels;
+  int texels_w, texels_h;
+  fonts->GetTexDataAsAlpha8(&texels, &texels_w, &texels_h);
+  const auto text_w = [font](const char* text) {
+    return static_cast<int>(std::ceil(font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text).x));
+  };
+  const int pad = static_cast<int>(style.WindowPadding.x);
+  const int gap = static_cast<int>(style.ItemSpacing.x);
+  const auto button = [&](int x0, const char* name) {
+    const int natural = text_w(name) + static_cast<int>(2 * style.FramePadding.x);
+    return Span{x0, std::max(static_cast<int>(panel_style::kButtonWidth), natural)};
+  };
+
+  const int row1_top = static_cast<int>(style.WindowPadding.y);
+  const int row1_h = kExpressionBoxHeight;
+  const int row2_top = row1_top + row1_h + static_cast<int>(style.ItemSpacing.y);
+  const int row2_h = static_cast<int>(font->FontSize + 2 * style.FramePadding.y);
+  const Span exp{pad + text_w(msg::kLabelExpression) + gap, kExpressionBoxWidth};
+  const Span time{pad + text_w(msg::kLabelTime) + gap, kTimeBoxWidth};
+  const Span back = button(time.end() + gap, msg::kLabelBack);
+  const Span pose = button(back.end() + gap, msg::kLabelPose);
+  ImGui::DestroyContext(context);
+
+  const auto put = [](const char* name, int value) { std::cout << name << '=' << value << '\n'; };
+  put("window_w", kWindowWidth);
+  put("window_h", kWindowHeight);
+  put("strip_h", kPanelStripHeight);
+  put("row1_top", row1_top);
+  put("row1_h", row1_h);
+  put("row1_y", row1_top + row1_h / 2);
+  put("row1_end", exp.end());
+  put("row2_top", row2_top);
+  put("row2_h", row2_h);
+  put("row2_y", row2_top + row2_h / 2);
+  put("row2_end", pose.end());
+  const struct {
+    const char* name;
+    Span span;
+  } spans[] = {{"exp", exp}, {"time", time}, {"back", back}, {"pose", pose}};
+  for (const auto& s : spans) {
+    const std::string name = s.name;
+    put((name + "_x0").c_str(), s.span.x0);
+    put((name + "_w").c_str(), s.span.w);
+    put((name + "_x").c_str(), s.span.middle());
+  }
+  // In the time row, halfway from its last control to the window's edge.
+  put("neutral_x", (pose.end() + kWindowWidth) / 2);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--points") == 0) return PrintPoints();
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowPosition(300, 300);
-  glutInitWindowSize(500, 500);
+  glutInitWindowSize(kWindowWidth, kWindowHeight);
   main_window = glutCreateWindow("panel demo");
 
   GLUI_Master.set_glutKeyboardFunc(OnKeyboard);
@@ -121,8 +203,7 @@ int main(int argc, char** argv) {
   glutDisplayFunc(OnDisplay);
 
   panel = BuildPanel(main_window, msg::kStartupExpression, OnControl);
-  std::cout << "ready strip " << panel.glui->strip_height() << " expression " << kExpressionBoxWidth << ' '
-            << kExpressionBoxHeight << " time " << kTimeBoxWidth << std::endl;
+  std::cout << "ready strip " << panel.glui->strip_height() << std::endl;
   glutMainLoop();
   return 0;
 }

@@ -1,14 +1,14 @@
 #!/bin/bash
 # Drives panel_demo on the X server named by DISPLAY like a user would, with
 # xdotool, and checks the demo's log and screenshots of its window.
-#   panel_test.sh DEMO CASE      CASE: layout | editing | buttons | frames
-# Each case starts its own demo and stops it by its pid; run one at a time
-# (freeglut sets no property that would tell two demos apart).
+#   panel_test.sh DEMO CASE      CASE: layout | editing | buttons | frames | copy
+# Each window case starts its own demo and stops it by its pid; run one at
+# a time (freeglut sets no property that would tell two demos apart).
+# Every place the cases click or look at comes from "DEMO --points".
 set -u
 
 demo=$1
 case_name=$2
-: "${DISPLAY:?panel_test.sh needs an X server in DISPLAY}"
 convert=/usr/bin/convert  # ImageMagick itself, not a stand-in earlier on PATH
 work=$(mktemp -d)
 log=$work/log
@@ -31,15 +31,22 @@ fail() {
 
 # --- the demo ---
 
-# The panel geometry the window tests share: strip_h, row1_y, row2_y,
-# exp_x0, exp_x, time_x, back_x, pose_x.
-source "$(dirname "$0")/../support/panel_points.sh"
-pad=6       # the strip's padding
-time_x0=49  # the Time box's left edge, after "Time:"
-gap=8       # between the columns of the time group
-button_w=80
+# The panel's geometry, as the program gives it: window_w, window_h,
+# strip_h; rowN_top, rowN_h, rowN_y (its middle), rowN_end (right of its
+# last control); for exp, time, back and pose the left edge _x0, width _w
+# and middle _x; neutral_x, in the time row where no control is.
+if ! "$demo" --points >"$work/points" || [ ! -s "$work/points" ]; then
+  echo "FAIL: no points from $demo --points"
+  exit 1
+fi
+if grep -qvE '^[a-z0-9_]+=[0-9]+$' "$work/points"; then
+  echo "FAIL: not all name=number lines: $(tr '\n' '|' <"$work/points")"
+  exit 1
+fi
+source "$work/points"
 
 start_demo() {
+  : "${DISPLAY:?panel_test.sh needs an X server in DISPLAY}"
   "$demo" >"$log" 2>"$work/err" &
   demo_pid=$!
   win=$(timeout 20 xdotool search --sync --name '^panel demo$' | head -1)
@@ -47,12 +54,10 @@ start_demo() {
   sub=$(xwininfo -children -id "$win" | awk '/^ +0x[0-9a-f]+ /{print $1; exit}')
   [ -n "$sub" ] || { echo "FAIL: no panel sub-window"; exit 1; }
   wait_line '^reshape ' || { echo "FAIL: no reshape"; exit 1; }
-  # The boxes' sizes, as the program's panel builder gives them.
-  read -r exp_w exp_h time_w < <(sed -n \
-    's/^ready strip [0-9]* expression \([0-9]*\) \([0-9]*\) time \([0-9]*\)$/\1 \2 \3/p' "$log")
-  [ -n "$time_w" ] || { echo "FAIL: no ready line with the boxes' sizes"; exit 1; }
-  back_x0=$((time_x0 + time_w + gap))
-  pose_x0=$((back_x0 + button_w + gap))
+  # The strip the layer measured is the one the program (and its picture
+  # command) counts on.
+  grep -q "^ready strip $strip_h\$" "$log" ||
+    fail "measured strip is not $strip_h: $(grep '^ready' "$log")"
 }
 
 # wait_line REGEX [FROM_LINE]: waits up to 20 s for a matching log line.
@@ -138,6 +143,25 @@ dark_pixels() {  # dark_pixels NAME W H X Y
     awk -F'[(,)]' 'NR > 1 && $3 < 100 && $4 < 100 && $5 < 100 {n++} END {print n + 0}'
 }
 
+# Number of pixels of a crop that are not RGB.
+other_pixels() {  # other_pixels NAME RGB W H X Y
+  local r g b
+  IFS=, read -r r g b <<<"$2"
+  $convert "$work/$1.png" -crop "$3x$4+$5+$6" $as_rgb txt:- |
+    awk -F'[(,)]' -v r="$r" -v g="$g" -v b="$b" \
+      'NR > 1 && ($3 != r || $4 != g || $5 != b) {n++} END {print n + 0}'
+}
+
+# Whether a row is strip grey from X to the right edge of the demo's window.
+plain_from() {  # plain_from NAME X ROW_TOP ROW_H
+  [ "$(other_pixels "$1" "$strip_grey" $((window_w - $2)) "$4" "$2" "$3")" = 0 ]
+}
+
+# The ink inside the frame of a control of the time row: its text.
+row2_ink() {  # row2_ink NAME X0 W
+  dark_pixels "$1" $(($3 - 6)) $((row2_h - 2)) $(($2 + 3)) $((window_h - strip_h + row2_top + 1))
+}
+
 red_pixels() {  # red_pixels NAME: where the demo's cleared non-viewport shows
   $convert "$work/$1.png" $as_rgb txt:- |
     awk -F'[(,)]' 'NR > 1 && $3 > 200 && $4 < 50 && $5 < 50 {n++} END {print n + 0}'
@@ -160,43 +184,58 @@ check_strip() {  # check_strip NAME W H: strip along the bottom, nothing uncover
 
 # --- cases ---
 
+# Expected viewport line for a window of W x H: the strip's height above
+# the bottom, as much height as the strip leaves.
+viewport_line() {  # viewport_line W H
+  local left=$(($2 - strip_h))
+  [ "$left" -ge 0 ] || left=0
+  echo "^reshape $1 $2 viewport 0 $strip_h $1 $left\$"
+}
+
 case_layout() {
-  expect_line '^reshape 500 500 viewport 0 58 500 442$' 0 "start-up viewport"
+  expect_line "$(viewport_line "$window_w" "$window_h")" 0 "start-up viewport"
   shoot start
-  check_strip start 500 500
-  local top=$((500 - strip_h))
+  check_strip start "$window_w" "$window_h"
+  local top=$((window_h - strip_h))
+  local row1=$((top + row1_top)) row2=$((top + row2_top))
   # Expression: label left of the box, of the size the program gives it.
-  [ "$(dark_pixels start 70 13 6 $((top + 10)))" -gt 30 ] || fail "no Expression label"
+  [ "$(dark_pixels start "$exp_x0" "$row1_h" 0 "$row1")" -gt 30 ] || fail "no Expression label"
   expect_pixel start $exp_x0 $((top + row1_y)) $border "Expression box left edge"
   expect_pixel start $((exp_x0 + exp_w - 1)) $((top + row1_y)) $border "Expression box right edge"
   expect_pixel start $((exp_x0 + exp_w)) $((top + row1_y)) $strip_grey "Expression box ends at $exp_w"
   expect_pixel start $((exp_x0 + exp_w - 5)) $((top + row1_y)) $white "Expression box inside"
-  expect_pixel start 300 $((top + pad)) $border "Expression box top"
-  expect_pixel start 300 $((top + pad + exp_h - 1)) $border "Expression box bottom ($exp_h high)"
-  expect_pixel start 300 $((top + pad + exp_h)) $strip_grey "below the Expression box"
-  [ "$(dark_pixels start 300 13 $((exp_x0 + 3)) $((top + 10)))" -gt 50 ] ||
+  expect_pixel start $exp_x "$row1" $border "Expression box top"
+  expect_pixel start $exp_x $((row1 + row1_h - 1)) $border "Expression box bottom ($row1_h high)"
+  expect_pixel start $exp_x $((row1 + row1_h)) $strip_grey "below the Expression box"
+  [ "$(dark_pixels start $((exp_w - 6)) $((row1_h - 2)) $((exp_x0 + 3)) $((row1 + 1)))" -gt 50 ] ||
     fail "start-up text not shown in the Expression box"
+  plain_from start "$row1_end" "$row1" "$row1_h" ||
+    fail "something right of the Expression row's end ($row1_end)"
   # Time group: no frame or name, then "Time:" + its box, Back, Pose.
-  [ "$(dark_pixels start 35 13 6 $((top + 36)))" -gt 15 ] || fail "no Time: label"
+  [ "$(dark_pixels start "$time_x0" "$row2_h" 0 "$row2")" -gt 15 ] || fail "no Time: label"
   expect_pixel start $time_x0 $((top + row2_y)) $border "Time box left edge"
   expect_pixel start $((time_x0 + time_w - 1)) $((top + row2_y)) $border "Time box right edge ($time_w wide)"
   expect_pixel start $((time_x0 + time_w)) $((top + row2_y)) $strip_grey "Time box ends at $time_w"
-  expect_pixel start $((back_x0 + 3)) $((top + 36)) $button_face "Back button face"
-  expect_pixel start $((pose_x0 + 3)) $((top + 36)) $button_face "Pose button face"
-  [ "$(dark_pixels start 30 13 $((back_x - 15)) $((top + 36)))" -gt 15 ] || fail "no Back label"
-  [ "$(dark_pixels start 30 13 $((pose_x - 15)) $((top + 36)))" -gt 15 ] || fail "no Pose label"
-  expect_pixel start $((back_x0 - gap / 2)) $((top + row2_y)) $strip_grey "no bar between the columns"
+  expect_pixel start $((back_x0 + 3)) $((top + row2_y)) $button_face "Back button face"
+  expect_pixel start $((pose_x0 + 3)) $((top + row2_y)) $button_face "Pose button face"
+  [ "$(row2_ink start "$back_x0" "$back_w")" -gt 15 ] || fail "no Back label"
+  [ "$(row2_ink start "$pose_x0" "$pose_w")" -gt 15 ] || fail "no Pose label"
+  expect_pixel start $(((time_x0 + time_w + back_x0) / 2)) $((top + row2_y)) $strip_grey \
+    "no bar between the columns"
+  # Nothing the points do not know of: the neutral point might be on it.
+  plain_from start "$row2_end" "$row2" "$row2_h" ||
+    fail "something right of the time row's end ($row2_end)"
 
   # The strip follows a resize and the viewport is what it leaves.
   local m
   m=$(mark)
   xdotool windowsize "$win" 640 400
-  expect_line '^reshape 640 400 viewport 0 58 640 342$' "$m" "viewport after resize"
+  expect_line "$(viewport_line 640 400)" "$m" "viewport after resize"
   shoot wide
   check_strip wide 640 400
   m=$(mark)
   xdotool windowsize "$win" 300 40
-  expect_line '^reshape 300 40 viewport 0 58 300 0$' "$m" "window lower than the strip"
+  expect_line "$(viewport_line 300 40)" "$m" "window lower than the strip"
 }
 
 case_editing() {
@@ -233,9 +272,10 @@ case_editing() {
   xdotool key t
   expect_line '^keyboard 116 250 100 ' "$m" "key over the main window"
   m=$(mark)
-  move_to "$sub" 400 $row2_y
+  move_to "$sub" $neutral_x $row2_y
   xdotool key t
-  expect_line "^keyboard 116 400 $((500 - strip_h + row2_y)) " "$m" "key over the idle panel"
+  expect_line "^keyboard 116 $neutral_x $((window_h - strip_h + row2_y)) " "$m" \
+    "key over the idle panel"
 
   # A click into the main window ends the editing and drops the edit; the
   # field shows the committed text again.
@@ -254,7 +294,7 @@ case_editing() {
 }
 
 case_buttons() {
-  local m top=$((500 - strip_h))
+  local m top=$((window_h - strip_h))
   m=$(mark)
   click_panel $back_x $row2_y
   expect_line '^control 2$' "$m" "Back press"
@@ -262,7 +302,7 @@ case_buttons() {
   click_panel $pose_x $row2_y
   expect_line '^control 3 name=Play$' "$m" "Pose press renames"
   shoot renamed
-  [ "$(dark_pixels renamed 30 13 $((pose_x - 15)) $((top + 36)))" -gt 15 ] || fail "no Play label"
+  [ "$(row2_ink renamed "$pose_x0" "$pose_w")" -gt 15 ] || fail "no Play label"
 
   # Fast clicks: every press counts (ImGui sees one press or release a frame).
   m=$(mark)
@@ -278,9 +318,9 @@ case_buttons() {
   enter_text $exp_x $row1_y disable
   expect_line '^panel disabled$' "$m" "disable"
   shoot disabled
-  [ "$(pixel disabled $((back_x0 + 3)) $((top + 36)))" != $button_face ] || fail "disabled button not greyed"
-  [ "$(dark_pixels disabled 30 13 $((back_x - 15)) $((top + 36)))" = 0 ] ||
-    fail "disabled Back label not greyed"
+  [ "$(pixel disabled $((back_x0 + 3)) $((top + row2_y)))" != $button_face ] ||
+    fail "disabled button not greyed"
+  [ "$(row2_ink disabled "$back_x0" "$back_w")" = 0 ] || fail "disabled Back label not greyed"
   m=$(mark)
   click_panel $back_x $row2_y
   click_panel $pose_x $row2_y
@@ -297,7 +337,7 @@ case_buttons() {
   click_panel $back_x $row2_y
   expect_line '^control 2$' "$m" "Back after enable"
   shoot enabled
-  expect_pixel enabled $((back_x0 + 3)) $((top + 36)) $button_face "enabled button face"
+  expect_pixel enabled $((back_x0 + 3)) $((top + row2_y)) $button_face "enabled button face"
 }
 
 frames_of() {  # frames_of LINE -> "MAIN PANEL"
@@ -332,7 +372,7 @@ case_frames() {
   [ $((2 * ($4 - $2))) -lt $(($3 - $1)) ] ||
     fail "panel drew $(($4 - $2)) frames for $(($3 - $1)) main frames"
   shoot stepped
-  [ "$(dark_pixels stepped 50 13 52 $((500 - strip_h + 36)))" -gt 15 ] || fail "no time shown"
+  [ "$(row2_ink stepped "$time_x0" "$time_w")" -gt 15 ] || fail "no time shown"
 
   # Editing: the caret blinks, so frames keep coming while the field is active.
   click_panel $time_x $row2_y
@@ -345,7 +385,17 @@ case_frames() {
   [ $(($4 - $2)) -ge 5 ] || fail "only $(($4 - $2)) panel frames during a second of editing"
 }
 
-start_demo
+# tests/app/x11_driver.py reads its points from a copy; it must say what
+# the program says.
+case_copy() {
+  local copy name value
+  copy="$(dirname "$0")/../support/panel_points.sh"
+  while IFS='=' read -r name value; do
+    [ "${!name:-}" = "$value" ] || fail "$copy: $name=$value, the program says ${!name:-nothing}"
+  done < <(sed -n 's/^\([a-z0-9_]*\)=\([0-9]*\).*/\1=\2/p' "$copy")
+}
+
+[ "$case_name" = copy ] || start_demo
 "case_$case_name"
 if [ -s "$work/err" ]; then
   echo "demo stderr:"
