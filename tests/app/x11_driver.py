@@ -18,15 +18,12 @@ from program_text import program_text  # noqa: E402  (the scripts' reader of tex
 
 
 def panel_points():
-    """The panel geometry the window tests share (tests/support/panel_points.sh)."""
-    points = {}
-    with open(os.path.join(ROOT, "tests", "support", "panel_points.sh"), encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                name, value = line.split("=", 1)
-                points[name] = int(value)
-    return points
+    """Where the window tests click the panel, in sub-window pixels, as the
+    program gives it: "panel_demo --points" (PANEL_DEMO) prints name=number
+    lines."""
+    out = subprocess.run([os.environ["PANEL_DEMO"], "--points"], check=True,
+                         capture_output=True, text=True).stdout
+    return {name: int(value) for name, value in (line.split("=", 1) for line in out.split())}
 
 
 VIEWER_TITLE = program_text("kWindowTitle")

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Drives panel_demo on the X server named by DISPLAY like a user would, with
 # xdotool, and checks the demo's log and screenshots of its window.
-#   panel_test.sh DEMO CASE      CASE: layout | editing | buttons | frames | copy
+#   panel_test.sh DEMO CASE      CASE: layout | editing | buttons | frames
 # Each window case starts its own demo and stops it by its pid; run one at
 # a time (freeglut sets no property that would tell two demos apart).
 # Every place the cases click or look at comes from "DEMO --points".
@@ -385,17 +385,7 @@ case_frames() {
   [ $(($4 - $2)) -ge 5 ] || fail "only $(($4 - $2)) panel frames during a second of editing"
 }
 
-# tests/app/x11_driver.py reads its points from a copy; it must say what
-# the program says.
-case_copy() {
-  local copy name value
-  copy="$(dirname "$0")/../support/panel_points.sh"
-  while IFS='=' read -r name value; do
-    [ "${!name:-}" = "$value" ] || fail "$copy: $name=$value, the program says ${!name:-nothing}"
-  done < <(sed -n 's/^\([a-z0-9_]*\)=\([0-9]*\).*/\1=\2/p' "$copy")
-}
-
-[ "$case_name" = copy ] || start_demo
+start_demo
 "case_$case_name"
 if [ -s "$work/err" ]; then
   echo "demo stderr:"
