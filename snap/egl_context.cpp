@@ -92,6 +92,11 @@ std::vector<unsigned char> EglContext::ReadPixels() const {
   return pixels;
 }
 
+void EglContext::ReadRows(int bottom, int count, unsigned char* rgba) const {
+  glFinish();
+  glReadPixels(0, bottom, width_, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void EglContext::ReadPixel(int x, int y, unsigned char rgba[4]) const {
   glFinish();
   glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -27,6 +27,9 @@ class EglContext {
 
   // The framebuffer as RGBA bytes, bottom row first (GL's order).
   std::vector<unsigned char> ReadPixels() const;
+  // count rows from row bottom up into rgba (count x width RGBA pixels),
+  // bottom row first: a picture read a band at a time.
+  void ReadRows(int bottom, int count, unsigned char* rgba) const;
   // One pixel, x from the left and y from the bottom.
   void ReadPixel(int x, int y, unsigned char rgba[4]) const;
 

@@ -2,28 +2,80 @@
 
 #include <png.h>
 
-#include <cstddef>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
-std::vector<unsigned char> EncodePng(const std::vector<unsigned char>& rgbaBottomUp, int width,
-                                     int height) {
-  const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-  if (width < 1 || height < 1 || rgbaBottomUp.size() != w * h * 4) return {};
-  std::vector<unsigned char> rgb(w * h * 3);
-  for (std::size_t i = 0; i < w * h; ++i) std::memcpy(&rgb[3 * i], &rgbaBottomUp[4 * i], 3);
+namespace {
 
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  // A negative stride: the rows are given bottom first.
-  const png_int_32 stride = -static_cast<png_int_32>(w * 3);
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr)) return {};
-  std::vector<unsigned char> png(size);
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), stride, nullptr)) return {};
-  png.resize(size);
-  return png;
+// The most bytes of RGBA rows read back at once; a band holds at least one row.
+constexpr std::size_t kBandBytes = std::size_t{1} << 20;
+
+struct Stream {
+  const PngRowReader* read;
+  const PngByteWriter* write;
+  int width, height;
+  int bandRows;
+  unsigned char* band;  // bandRows RGBA rows
+  unsigned char* row;   // one RGB row
+};
+
+// libpng reports through these; nothing is printed, the caller says what failed.
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnWrite(png_structp png, png_bytep bytes, std::size_t size) {
+  const Stream* stream = static_cast<const Stream*>(png_get_io_ptr(png));
+  if (!(*stream->write)(bytes, size)) png_error(png, "write failed");
+}
+
+void OnFlush(png_structp) {}
+
+// Everything libpng may jump out of, in a frame that holds nothing to
+// destroy. The calls and their order are those of libpng's simplified
+// writer (png_image_write_to_memory, RGB, 8 bits), which made the files
+// before, so the bytes stay the same.
+bool Encode(png_structp png, png_infop info, const Stream& stream) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, const_cast<Stream*>(&stream), OnWrite, OnFlush);
+  png_set_benign_errors(png, 0);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(stream.width),
+               static_cast<png_uint_32>(stream.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_write_info(png, info);
+  const std::size_t w = static_cast<std::size_t>(stream.width);
+  // Bands from the top down; within a band GL's rows run bottom up.
+  for (int top = stream.height; top > 0;) {
+    const int bottom = std::max(0, top - stream.bandRows);
+    (*stream.read)(bottom, top - bottom, stream.band);
+    for (int r = top - bottom - 1; r >= 0; --r) {
+      const unsigned char* rgba = stream.band + static_cast<std::size_t>(r) * w * 4;
+      for (std::size_t i = 0; i < w; ++i) std::memcpy(stream.row + 3 * i, rgba + 4 * i, 3);
+      png_write_row(png, stream.row);
+    }
+    top = bottom;
+  }
+  png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+bool WritePng(int width, int height, const PngRowReader& read, const PngByteWriter& write) {
+  if (width < 1 || height < 1) return false;
+  const std::size_t w = static_cast<std::size_t>(width);
+  const int bandRows =
+      static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(height),
+                                             std::max<std::size_t>(1, kBandBytes / (w * 4))));
+  std::vector<unsigned char> band(static_cast<std::size_t>(bandRows) * w * 4);
+  std::vector<unsigned char> row(w * 3);
+  const Stream stream{&read, &write, width, height, bandRows, band.data(), row.data()};
+
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  const bool ok = info && Encode(png, info, stream);
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  return ok;
 }

@@ -1,14 +1,56 @@
-// Writing a file so that nobody ever sees half of it: the bytes go to a
-// temporary file beside it, which then takes the file's name.
+// Writing an output so that nobody ever sees half of a file: a regular file
+// is written to a temporary file beside it, which then takes its name.
+// What is no regular file is never replaced: a device, a FIFO or a socket
+// that stands at the path, and standard output, are written in place.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// Replaces (or creates) path with bytes. On failure nothing is left behind
-// and error says why (strerror's text).
-bool ReplaceFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error);
+class OutputFile {
+ public:
+  OutputFile() = default;
+  // One not committed is abandoned: its temporary file is removed.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Opens path for writing. A symbolic link is followed (as far as 40
+  // links) and the regular file it leads to is replaced, or created, in
+  // that file's folder, so the link stays a link; a hard link is split, as
+  // the file is replaced. A new file gets 0666 less the umask. False, and
+  // error() says why, when it cannot be opened; then nothing has changed.
+  bool Open(const std::string& path);
+  // Standard output, written in place and left open.
+  void OpenStandardOutput();
+
+  // The next bytes; false on a write error.
+  bool Write(const unsigned char* bytes, std::size_t size);
+
+  // Ends the output: a regular file's bytes are on disk under its name. False
+  // on an error; then a regular file is as it was before.
+  bool Commit();
+
+  // Why the last call failed (strerror's text); empty when none did.
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Flush();
+  bool Fail(int errnum);
+  void Abandon();
+
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  // The file the temporary replaces; empty when writing in place.
+  std::string target_;
+  std::string temporary_;
+  std::vector<unsigned char> buffer_;
+  std::string error_;
+};
 
 // Process-wide: an interrupt, hangup or termination while a temporary file
-// exists removes it before the signal ends the process.
+// exists removes it before the signal ends the process. A signal ignored
+// when the program started (nohup, a shell's background job) stays
+// ignored. One OutputFile at a time may have a temporary file.
 void RemoveTemporaryFileOnSignals();

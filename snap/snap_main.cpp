@@ -1,5 +1,6 @@
 // tessellavoraquinth-snap: the viewer's picture of an expression, written
 // as PNG without a window (see --help).
+#include <cstddef>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -25,6 +26,32 @@ int Fail(int status, const std::string& line) {
   return status;
 }
 
+// The picture now drawn, read back and encoded a band of rows at a time
+// into its output; false with the reason.
+bool WritePicture(const SnapOptions& o, const std::string& name, const EglContext& context,
+                  std::string* reason) {
+  OutputFile file;
+  if (WritesStandardOutput(o)) {
+    file.OpenStandardOutput();
+  } else if (!file.Open(name)) {
+    *reason = file.error();
+    return false;
+  }
+  const bool encoded = WritePng(
+      context.width(), context.height(),
+      [&context](int bottom, int count, unsigned char* rgba) { context.ReadRows(bottom, count, rgba); },
+      [&file](const unsigned char* bytes, std::size_t size) { return file.Write(bytes, size); });
+  if (!encoded) {
+    *reason = file.error().empty() ? msg::kSnapErrEncode : file.error();
+    return false;
+  }
+  if (!file.Commit()) {
+    *reason = file.error();
+    return false;
+  }
+  return true;
+}
+
 // Draws the frames and writes each; the exit status.
 int WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context) {
   const int count = o.frames > 0 ? o.frames : 1;
@@ -33,14 +60,16 @@ int WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context) {
     // Each later frame's time as the playing viewer takes it through the
     // Time field.
     if (k > 0) time = TimeFieldValue(time + o.step);
-    const std::string name = o.frames > 0 ? SequenceFrameName(o.output, k) : o.output;
+    // Standard output takes the frames one after another.
+    const std::string name = o.frames > 0 && !WritesStandardOutput(o)
+                                 ? SequenceFrameName(o.output, k)
+                                 : o.output;
     snapshot.Draw(time);
-    const std::vector<unsigned char> png =
-        EncodePng(context.ReadPixels(), context.width(), context.height());
-    std::string reason = "PNG encoding failed";
-    if (png.empty() || !ReplaceFile(name, png, &reason)) {
+    std::string reason;
+    if (!WritePicture(o, name, context, &reason)) {
+      const std::string shown = WritesStandardOutput(o) ? msg::kSnapStandardOutput : name;
       char line[4096];
-      std::snprintf(line, sizeof line, msg::kSnapErrWriteFormat, name.c_str(), reason.c_str());
+      std::snprintf(line, sizeof line, msg::kSnapErrWriteFormat, shown.c_str(), reason.c_str());
       return Fail(kExitBadInput, line);
     }
   }
@@ -59,7 +88,13 @@ int main(int argc, char** argv) {
     case SnapRequest::kRender: break;
   }
   const SnapOptions& o = command.options;
-  if (o.quiet) console::SetDestination(nullptr);
+  // The picture may go to standard output; the compiler's lines then go
+  // to standard error, so that the stream is the PNG alone.
+  if (o.quiet) {
+    console::SetDestination(nullptr);
+  } else if (WritesStandardOutput(o)) {
+    console::SetDestination(&std::cerr);
+  }
 
   Snapshot snapshot;
   if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);

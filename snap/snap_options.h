@@ -9,6 +9,7 @@ enum class SnapRequest { kRender, kHelp, kVersion, kError };
 
 struct SnapOptions {
   std::string expression;
+  // "-": standard output.
   std::string output;
   // As the viewer's Time field holds it: single precision, within its limits.
   double time = 0.0;
@@ -35,6 +36,10 @@ struct SnapCommand {
 // The largest picture side and the most frames a command may ask for.
 inline constexpr int kSnapMaxSide = 8192;
 inline constexpr int kSnapMaxFrames = 10000;
+
+// The output operand "-": the pictures go to standard output, one after
+// another, and the compiler's lines to standard error.
+inline bool WritesStandardOutput(const SnapOptions& o) { return o.output == "-"; }
 
 // Reads argv as getopt_long does (options may follow the operands; "--"
 // ends them). Defaults are the viewer's: its viewport, its start-up pose,

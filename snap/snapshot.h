@@ -21,8 +21,8 @@ class Snapshot {
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;
 
-  // Compiles text; the compiler's lines go to standard output as the
-  // viewer writes them. False when it does not compile.
+  // Compiles text; the compiler's lines go to the console's destination
+  // as the viewer writes them. False when it does not compile.
   bool Compile(const std::string& text);
 
   // The viewer's start-up pose, fitted as the viewer fits it, in a viewport

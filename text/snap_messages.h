@@ -25,6 +25,11 @@ inline constexpr char kSnapHelpNotes[] =
     "the shell; put -- before an expression that starts with '-'. The compiler's\n"
     "lines go to standard output, as the viewer writes them.\n"
     "\n"
+    "An OUTPUT of - is standard output (the compiler's lines then go to standard\n"
+    "error; with --frames the pictures follow one another). A regular file is\n"
+    "written whole or not at all, and a symbolic link stays a link; a device or a\n"
+    "FIFO is written in place, never replaced.\n"
+    "\n"
     "Exit status: 0 written; 1 no off-screen OpenGL (Mesa EGL); 2 an expression\n"
     "that does not compile, a bad option or an output that cannot be written.\n";
 
@@ -43,5 +48,8 @@ inline constexpr char kSnapErrFramesFormat[] = "--frames wants a whole number fr
 inline constexpr char kSnapErrCompile[] = "the expression does not compile; nothing written";
 inline constexpr char kSnapErrNoGl[] = "no off-screen OpenGL through Mesa's EGL: ";
 inline constexpr char kSnapErrWriteFormat[] = "cannot write %s: %s";
+// kSnapErrWriteFormat's output "-", and its reason when libpng fails.
+inline constexpr char kSnapStandardOutput[] = "standard output";
+inline constexpr char kSnapErrEncode[] = "PNG encoding failed";
 
 }  // namespace msg

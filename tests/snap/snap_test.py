@@ -1,15 +1,25 @@
 """The picture command as a user runs it, with no X server (DISPLAY unset):
 its help, a picture, a numbered sequence, the options' effects, and every
-error with its exit status, after which nothing may be left behind; and the
-README's and the manual's lists of its options against the program's."""
+error with its exit status, after which nothing may be left behind; outputs
+that are no regular file (devices, FIFOs, sockets and standard output, each
+made in a temporary folder), links, signals and a large picture's memory;
+and the README's and the manual's lists of its options against the
+program's."""
 
 import functools
 import os
+import pwd
+import random
 import re
 import shutil
+import signal
+import socket
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
@@ -90,6 +100,27 @@ def man_options():
     return option_forms(tokens)
 
 
+def is_root():
+    return os.geteuid() == 0
+
+
+def make_char_device(path, major, minor):
+    """A device node of the test's own (mknod needs root), readable and
+    writable by anyone."""
+    os.mknod(path, 0o666 | stat.S_IFCHR, os.makedev(major, minor))
+    os.chmod(path, 0o666)
+
+
+def wait_for_file(path, process):
+    """Until path exists or the process has ended."""
+    while not os.path.exists(path) and process.poll() is None:
+        time.sleep(0.0005)
+
+
+def hidden_files(folder):
+    return [n for n in os.listdir(folder) if n.startswith(".")]
+
+
 class SnapCase(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="snap-test-")
@@ -117,6 +148,17 @@ class SnapCase(unittest.TestCase):
 
     def files(self):
         return sorted(os.listdir(self.dir))
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def reference(self, *args):
+        """The bytes these arguments write to a new regular file."""
+        self.ok(*args, "reference.png")
+        data = self.read("reference.png")
+        os.unlink(self.path("reference.png"))
+        return data
 
 
 class HelpAndVersion(SnapCase):
@@ -188,6 +230,15 @@ class OnePicture(SnapCase):
         self.assertEqual(x.read_png(self.path("old.png")).width, 120)
         self.assertEqual(self.files(), ["old.png"])
 
+    def test_any_name_the_file_system_takes(self):
+        # The temporary file's name must not make a long one too long.
+        names = ["n" * (length - 4) + ".png" for length in (248, 255)]
+        for name in names:
+            with self.subTest(len(name)):
+                self.ok(*SMALL, "-q", "x*y", name)
+                self.assertEqual(x.read_png(self.path(name)).width, 120)
+        self.assertEqual(self.files(), sorted(names))
+
     def test_each_option_changes_the_picture_and_only_as_asked(self):
         base = self.picture(*SMALL, STARTUP)
         self.assertEqual((base.width, base.height), (120, 100))
@@ -246,6 +297,226 @@ class Sequence(SnapCase):
                          self.picture(*SMALL, "-t", "0.1", STARTUP).rgb)
 
 
+    def test_a_frame_that_cannot_be_written_ends_the_sequence_and_the_earlier_stay(self):
+        os.mkdir(self.path("seq-0001.png"))
+        r = self.snap(*SMALL, "-q", "--frames", "3", "x*y", "seq.png")
+        self.assertEqual(r.returncode, 2, r.stderr)
+        self.assertRegex(r.stderr.decode(), r"cannot write seq-0001\.png: Is a directory\n\Z")
+        self.assertEqual(self.files(), ["seq-0000.png", "seq-0001.png"])
+        self.assertEqual(x.read_png(self.path("seq-0000.png")).width, 120)
+
+
+class Outputs(SnapCase):
+    """What is no regular file is written in place, never replaced."""
+
+    @unittest.skipUnless(is_root(), "making device nodes (mknod) needs root")
+    def test_device_nodes_are_written_in_place(self):
+        make_char_device(self.path("null"), 1, 3)
+        make_char_device(self.path("full"), 1, 7)
+        # (output, the device standard output goes to, status, error line)
+        cases = [
+            ("null", None, 0, None),
+            ("full", None, 2, r"cannot write full: No space left on device"),
+            ("-", "full", 2, r"cannot write standard output: No space left on device"),
+        ]
+        for output, stdout, status, error in cases:
+            with self.subTest(output=output, stdout=stdout):
+                with open(self.path(stdout or "null"), "wb") as out:
+                    r = subprocess.run([SNAP, *SMALL, "-q", "x*y", output], stdout=out,
+                                       stderr=subprocess.PIPE, cwd=self.dir, env=self.env,
+                                       timeout=120)
+                self.assertEqual(r.returncode, status, r.stderr)
+                if error:
+                    self.assertRegex(r.stderr.decode(),
+                                     r"\Atessellavoraquinth-snap: " + error + r"\n\Z")
+                else:
+                    self.assertEqual(r.stderr, b"")
+                for name, minor in (("null", 3), ("full", 7)):
+                    st = os.lstat(self.path(name))
+                    self.assertTrue(stat.S_ISCHR(st.st_mode), name + " is still a device")
+                    self.assertEqual(st.st_rdev, os.makedev(1, minor))
+                self.assertEqual(self.files(), ["full", "null"], "nothing else made")
+
+    @unittest.skipUnless(is_root(), "making a device node and becoming nobody need root")
+    def test_an_ordinary_user_writes_a_device_in_a_folder_it_cannot_write(self):
+        try:
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            self.skipTest("no user nobody")
+        os.chmod(self.dir, 0o755)
+        make_char_device(self.path("null"), 1, 3)
+
+        def become_nobody():
+            os.setgid(nobody.pw_gid)
+            os.setuid(nobody.pw_uid)
+
+        r = subprocess.run([SNAP, *SMALL, "-q", "x*y", "null"], capture_output=True,
+                           cwd=self.dir, env=self.env, timeout=120, preexec_fn=become_nobody)
+        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertTrue(stat.S_ISCHR(os.lstat(self.path("null")).st_mode))
+
+    def test_a_fifo_receives_the_picture(self):
+        expected = self.reference(*SMALL, "-q", "x*y")
+        os.mkfifo(self.path("fifo"))
+        # A reader first, so the command's open does not wait; the small
+        # picture fits the pipe's buffer.
+        reader = os.open(self.path("fifo"), os.O_RDONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, reader)
+        self.ok(*SMALL, "-q", "x*y", "fifo")
+        data = b""
+        while True:
+            piece = os.read(reader, 1 << 16)
+            if not piece:
+                break
+            data += piece
+        self.assertEqual(data, expected)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.path("fifo")).st_mode))
+        self.assertEqual(self.files(), ["fifo"])
+
+    def test_a_socket_is_left_alone(self):
+        server = socket.socket(socket.AF_UNIX)
+        self.addCleanup(server.close)
+        server.bind(self.path("sock"))
+        r = self.snap(*SMALL, "-q", "x*y", "sock")
+        self.assertEqual(r.returncode, 2, r.stderr)
+        self.assertRegex(r.stderr.decode(), r"\Atessellavoraquinth-snap: cannot write sock: [^\n]+\n\Z")
+        self.assertTrue(stat.S_ISSOCK(os.lstat(self.path("sock")).st_mode))
+        self.assertEqual(self.files(), ["sock"])
+
+    def test_standard_output_takes_the_pictures(self):
+        expected = self.reference(*SMALL, "-q", STARTUP)
+        lines = self.ok(*SMALL, STARTUP, "lines.png").stdout
+        self.assertNotEqual(lines, b"")
+        self.ok(*SMALL, "-q", "--frames", "3", STARTUP, "seq.png")
+        frames = b"".join(self.read("seq-%04d.png" % k) for k in range(3))
+        # A link to the process's standard output, as /dev/stdout is.
+        os.symlink("/proc/self/fd/1", self.path("stdout"))
+        before = self.files()
+        # (arguments, standard output, standard error): with "-" the
+        # compiler's lines go to standard error.
+        cases = [
+            ([STARTUP, "-"], expected, lines),
+            (["-q", STARTUP, "-"], expected, b""),
+            (["-q", "--frames", "3", STARTUP, "-"], frames, b""),
+            (["-q", STARTUP, "stdout"], expected, b""),
+        ]
+        for args, out, err in cases:
+            with self.subTest(args):
+                r = self.snap(*SMALL, *args)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual(r.stdout, out)
+                self.assertEqual(r.stderr, err)
+                self.assertEqual(self.files(), before, "no file named - or stdout made")
+        self.assertTrue(os.path.islink(self.path("stdout")), "still a link")
+
+
+class Links(SnapCase):
+    def test_a_symbolic_link_is_followed_and_stays_a_link(self):
+        expected = self.reference(*SMALL, "-q", "x*y")
+        os.mkdir(self.path("other"))
+        # (link, what it points to, the file it leads to, whether that exists)
+        cases = [
+            ("near.png", "target.png", "target.png", True),
+            ("far.png", "other/far.png", "other/far.png", True),
+            ("chain.png", "near.png", "target.png", True),
+            ("absolute.png", self.path("other/absolute.png"), "other/absolute.png", True),
+            ("dangling.png", "other/new.png", "other/new.png", False),
+        ]
+        for link, points, target, exists in cases:
+            with self.subTest(link):
+                if exists:
+                    with open(self.path(target), "wb") as f:
+                        f.write(b"old")
+                if not os.path.lexists(self.path(link)):
+                    os.symlink(points, self.path(link))
+                self.ok(*SMALL, "-q", "x*y", link)
+                self.assertTrue(os.path.islink(self.path(link)), "still a link")
+                self.assertEqual(os.readlink(self.path(link)), points)
+                self.assertEqual(self.read(target), expected)
+                for folder in (self.dir, self.path("other")):
+                    self.assertEqual(hidden_files(folder), [], "no temporary file left")
+
+    def test_a_hard_link_is_split(self):
+        # The file is replaced, not rewritten: the other name keeps the old bytes.
+        with open(self.path("a.png"), "wb") as f:
+            f.write(b"old")
+        os.link(self.path("a.png"), self.path("b.png"))
+        self.ok(*SMALL, "-q", "x*y", "a.png")
+        self.assertEqual(x.read_png(self.path("a.png")).width, 120)
+        self.assertEqual(self.read("b.png"), b"old")
+        self.assertEqual(os.stat(self.path("a.png")).st_nlink, 1)
+
+
+class Signals(SnapCase):
+    def test_a_signal_ignored_at_start_stays_ignored(self):
+        # As nohup and a shell's background job start it.
+        for sig in (signal.SIGHUP, signal.SIGINT):
+            with self.subTest(sig.name):
+                folder = tempfile.mkdtemp(dir=self.dir)
+                p = subprocess.Popen([SNAP, "-q", "-s", "60x50", "--frames", "100", "x*y*t",
+                                      "seq.png"], cwd=folder, env=self.env,
+                                     stderr=subprocess.PIPE,
+                                     preexec_fn=lambda: signal.signal(sig, signal.SIG_IGN))
+                # The first frame is there: the handlers are set.
+                wait_for_file(os.path.join(folder, "seq-0000.png"), p)
+                p.send_signal(sig)
+                _, err = p.communicate(timeout=120)
+                self.assertEqual(p.returncode, 0, err)
+                self.assertEqual(sorted(os.listdir(folder)),
+                                 ["seq-%04d.png" % k for k in range(100)])
+
+    def test_no_temporary_file_is_left_whenever_termination_comes(self):
+        # Tiny frames, so that a good share of the time goes to making
+        # temporary files; runs killed at varied moments, a few at once,
+        # for about 12 seconds.
+        budget, workers = 12.0, max(1, min(4, os.cpu_count() or 1))
+        runs, left, statuses = [], [], set()
+
+        def work(seed):
+            folder = tempfile.mkdtemp(dir=self.dir)
+            rng = random.Random(seed)
+            end = time.monotonic() + budget
+            while time.monotonic() < end:
+                p = subprocess.Popen([SNAP, "-q", "-s", "1x1", "--frames", "10000", "x*y",
+                                      "f.png"], cwd=folder, env=self.env)
+                wait_for_file(os.path.join(folder, "f-0000.png"), p)
+                time.sleep(rng.uniform(0, 0.02))
+                p.send_signal(signal.SIGTERM)
+                statuses.add(p.wait(timeout=120))
+                runs.append(1)
+                left.extend(hidden_files(folder))
+                for name in os.listdir(folder):
+                    os.unlink(os.path.join(folder, name))
+
+        threads = [threading.Thread(target=work, args=(k,)) for k in range(workers)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        self.assertEqual(statuses, {-signal.SIGTERM}, "each run ended by the signal")
+        self.assertEqual(left, [], "left after %d runs" % len(runs))
+
+
+class LargePicture(SnapCase):
+    def peak_memory(self, *args):
+        """The peak resident bytes of one successful run."""
+        p = subprocess.Popen([SNAP, "-q", *args], cwd=self.dir, env=self.env)
+        _, status, usage = os.wait4(p.pid, 0)
+        p.returncode = os.waitstatus_to_exitcode(status)
+        self.assertEqual(p.returncode, 0)
+        return usage.ru_maxrss * 1024
+
+    def test_memory_stays_near_the_off_screen_buffers(self):
+        side = 4096
+        extra = self.peak_memory("-s", "%dx%d" % (side, side), STARTUP, "big.png") - \
+            self.peak_memory("-s", "1x1", STARTUP, "tiny.png")
+        # The off-screen buffer's colour and depth take 8 bytes a pixel;
+        # reading the picture back and encoding it take a band of rows, not
+        # a whole copy (7 bytes a pixel more).
+        self.assertLess(extra / (side * side), 10)
+        self.assertEqual(x.read_png(self.path("big.png")).width, side)
+
+
 class Errors(SnapCase):
     # (arguments, status, what the one line on standard error says)
     CASES = [
@@ -276,6 +547,8 @@ class Errors(SnapCase):
         (["x*y", "missing/a.png"], 2, r"cannot write missing/a\.png: No such file or directory"),
         (["x*y", "plain/a.png"], 2, r"cannot write plain/a\.png: Not a directory"),
         (["x*y", "folder"], 2, r"cannot write folder: Is a directory"),
+        (["x*y", "folder/"], 2, r"cannot write folder/: Is a directory"),
+        (["x*y", "n" * 252 + ".png"], 2, r"cannot write n+\.png: File name too long"),
         (["--frames", "3", "x*y", "missing/seq.png"], 2, r"cannot write missing/seq-0000\.png"),
     ]
 
