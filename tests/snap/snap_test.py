@@ -602,6 +602,14 @@ class Documentation(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(documented, program)
 
+    def test_readme_and_manual_state_the_default_size_the_program_uses(self):
+        size = "%dx%d" % default_size()
+        for name in ("README.md", "man/tessellavoraquinth-snap.1"):
+            with open(os.path.join(ROOT, name), encoding="utf-8") as f:
+                stated = re.findall(r"default\s+(\d+x\d+)", f.read())
+            with self.subTest(name):
+                self.assertEqual(stated, [size])
+
 
 if __name__ == "__main__":
     if not SNAP:
