@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "expr/binary_operator.h"
 #include "expr/functions.h"
@@ -151,46 +154,25 @@ void ReportUninterpretable(const std::string& text) {
   console::Line() << msg::kErrCannotInterpret << text;
 }
 
-bool SplitAtDepth(int index, std::vector<CToken>& tokens, int depth) {
-  if (depth > kMaxSplitDepth) {
-    console::Line() << msg::kErrTooDeep;
-    ReportUninterpretable(tokens[index].text);
-    return false;
-  }
-  int pos = 0, next = 0, kind = -1, code = -1;
-  if (FindRootOperator(tokens[index].text, pos, next, kind, code) != ROOT_OK) {
-    ReportUninterpretable(tokens[index].text);
-    return false;
-  }
-  if (kind == TOKEN_NUMBER || kind == TOKEN_NAME) {
-    tokens[index].kind = kind;
-    tokens[index].code = code;
-    return true;
-  }
+// Frames an ordinary expression never outgrows, in one small block.
+constexpr std::size_t kPendingReserve = 12;
 
-  // Keep only the left operand and the operator's text while the right
-  // operand is split, so the pending texts of all levels never add up to
-  // more than the original text.
-  std::string left = tokens[index].text.substr(0, static_cast<std::size_t>(pos));
-  std::string oprText =
-      tokens[index].text.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(next - pos));
-  tokens[index].text.erase(0, static_cast<std::size_t>(next));
+// An operator whose right operand is being split, and what remains of it:
+// its left operand, then the operator itself.
+struct PendingOperator {
+  // Cut from the text that divides at [pos, next).
+  PendingOperator(const std::string& text, int pos, int next, int kind, int code)
+      : left(text, 0, static_cast<std::size_t>(pos)),
+        oprText(text, static_cast<std::size_t>(pos), static_cast<std::size_t>(next - pos)),
+        kind(kind),
+        code(code),
+        leftPending(pos > 0) {}
 
-  StripBracket(tokens[index].text);
-  if (tokens[index].text.empty()) return false;
-  if (!SplitAtDepth(index, tokens, depth + 1)) return false;
-
-  if (pos > 0) {
-    tokens.push_back(CToken{std::move(left)});
-    const int leftIndex = static_cast<int>(tokens.size()) - 1;
-    StripBracket(tokens[leftIndex].text);
-    if (tokens[leftIndex].text.empty()) return false;
-    if (!SplitAtDepth(leftIndex, tokens, depth + 1)) return false;
-  }
-
-  tokens.push_back(CToken{std::move(oprText), kind, code});
-  return true;
-}
+  std::string left;  // empty for a sign or a call
+  std::string oprText;
+  int kind, code;
+  bool leftPending;
+};
 
 }  // namespace
 
@@ -251,4 +233,52 @@ int FindRootOperator(const std::string& text, int& pos, int& next, int& kind, in
   return result;
 }
 
-bool SplitToken(int index, std::vector<CToken>& tokens) { return SplitAtDepth(index, tokens, 0); }
+bool SplitToken(int index, std::vector<CToken>& tokens) {
+  // Depth first with a work list instead of the call stack, so that any
+  // nesting splits in memory proportional to the text. The order is the
+  // recursive one: an operator's right operand is split fully in place, then
+  // its left operand is appended and split, then the operator is appended.
+  std::vector<PendingOperator> pending;
+  int current = index;  // the token to split next; -1 once its tree is done
+  for (;;) {
+    if (current >= 0) {
+      CToken& token = tokens[static_cast<std::size_t>(current)];
+      int pos = 0, next = 0, kind = -1, code = -1;
+      if (FindRootOperator(token.text, pos, next, kind, code) != ROOT_OK) {
+        ReportUninterpretable(token.text);
+        return false;
+      }
+      if (kind == TOKEN_NUMBER || kind == TOKEN_NAME) {
+        token.kind = kind;
+        token.code = code;
+        // Each erase of an operand's front (below) leaves the room of the
+        // text it was cut from; kept by every leaf, that would be quadratic
+        // in a deep text.
+        token.text.shrink_to_fit();
+        current = -1;
+        continue;
+      }
+      // Keep only the left operand and the operator's text while the right
+      // operand is split, so the pending texts never add up to more than the
+      // original text.
+      if (pending.capacity() == 0) pending.reserve(kPendingReserve);
+      pending.emplace_back(token.text, pos, next, kind, code);
+      token.text.erase(0, static_cast<std::size_t>(next));
+      StripBracket(token.text);
+      if (token.text.empty()) return false;
+      continue;
+    }
+    if (pending.empty()) return true;
+    PendingOperator& op = pending.back();
+    if (op.leftPending) {
+      op.leftPending = false;
+      tokens.push_back(CToken{std::move(op.left)});
+      current = static_cast<int>(tokens.size()) - 1;
+      StripBracket(tokens.back().text);
+      if (tokens.back().text.empty()) return false;
+      continue;
+    }
+    tokens.push_back(CToken{std::move(op.oprText), op.kind, op.code});
+    pending.pop_back();
+  }
+}

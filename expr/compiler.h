@@ -1,5 +1,5 @@
 // Text -> postfix tokens. There is no syntax tree: the split finds the one
-// operator at which a text divides, cuts the text there and recurses on the
+// operator at which a text divides, cuts the text there and goes on with the
 // operand texts.
 #pragma once
 
@@ -16,11 +16,6 @@ enum {
   ROOT_ERR_GROUP = 3,        // bracket group followed by text without an operator
   ROOT_ERR_MISPLACED = 9     // binary operator at the start or end
 };
-
-// Deepest operator nesting SplitToken accepts. It keeps the recursion well
-// inside the stack (sanitizer builds included) and bounds the work of the
-// repeated scans, which is depth times text length.
-inline constexpr int kMaxSplitDepth = 500;
 
 // Deletes every space (code 32); tabs and the rest stay.
 void RemoveBlank(std::string& text);

@@ -42,7 +42,7 @@ corpus=$(mktemp -d)
 cp tests/expr/fuzz_corpus/* "$corpus"/
 # Its console lines (thousands a second) are closed: only findings matter.
 if ! build-fuzz/tests/expr/fuzz_set_exp -max_total_time="$fuzz_seconds" -max_len=4096 -close_fd_mask=1 \
-      -print_final_stats=1 "$corpus" >build-fuzz/fuzz.log 2>&1; then
+      -dict=tests/expr/fuzz.dict -print_final_stats=1 "$corpus" >build-fuzz/fuzz.log 2>&1; then
   tail -n 60 build-fuzz/fuzz.log
   echo "fuzzing found a fault (inputs saved as crash-* in $root)"
   exit 1

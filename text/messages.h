@@ -33,7 +33,6 @@ inline constexpr char kErrGroupFollowed[] = "Error!-->(hoge)foo";
 inline constexpr char kErrCallFollowed[] = "Error!-->hoge";
 inline constexpr char kErrEmptyCall[] = "Error!-->hoge2";
 inline constexpr char kErrUnregistered[] = "Error!-->Unregistered Operator";
-inline constexpr char kErrTooDeep[] = "Error!-->Expression nested too deeply";
 inline constexpr char kErrCannotInterpret[] = "Error!-->Cannot interprit this expression : ";
 inline constexpr char kErrNumberTooLarge[] = "double\x92\x6c\x82\xc5\x95\x5c\x8c\xbb\x82\xc5\x82\xab\x82\xe9\x92\x6c\x82\xf0\x92\xb4\x82\xa6\x82\xdc\x82\xb5\x82\xbd.";  // double値で表現できる値を超えました.
 inline constexpr char kErrUnknownOperand[] = "\x8e\x9f\x82\xcc\x83\x49\x83\x79\x83\x89\x83\x93\x83\x68\x82\xf0\x89\xf0\x8e\xdf\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd:";  // 次のオペランドを解釈できませんでした:

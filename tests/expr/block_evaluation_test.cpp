@@ -163,6 +163,50 @@ TEST(BlockEvaluation, SeededRandomExpressionsMatchNodeByNode) {
   EXPECT_GT(compiled, 250);  // the generator writes the language, so nearly all compile
 }
 
+// Each piece count times, with the operators between them.
+std::string Chain(const std::vector<std::string>& pieces, const std::vector<std::string>& operators,
+                  int count) {
+  std::string text = pieces[0];
+  for (int i = 1; i < count; ++i) {
+    text += operators[static_cast<std::size_t>(i) % operators.size()];
+    text += pieces[static_cast<std::size_t>(i) % pieces.size()];
+  }
+  return text;
+}
+
+TEST(BlockEvaluation, LongChainsAndDeepNestingMatchNodeByNode) {
+  // Every operator of a chain nests the rest of it, so these split
+  // thousands of levels deep; a bracket per term nests the other way.
+  std::string numbers, calls, leftNested;
+  for (int i = 1; i <= 10000; ++i) numbers += (i > 1 ? "+" : "") + std::to_string(i);
+  for (std::size_t i = 0; i < 3000; ++i) {
+    calls += std::string(kLanguageFunctions[i % kLanguageFunctionCount].name) + "(";
+  }
+  calls += "x" + std::string(3000, ')');
+  leftNested = std::string(3000, '(') + "x";
+  for (int i = 0; i < 3000; ++i) leftNested += std::string(1, "+-*/^"[i % 5]) + "y)";
+  // Two blocks for the long sum and where the value stack runs deep; fewer
+  // nodes elsewhere keep the node-by-node run short.
+  const struct {
+    std::string text;
+    std::size_t nodes;
+  } cases[] = {
+      {Chain({"x"}, {"+"}, 10000), kBlockNodes + 1},
+      {numbers, 31},
+      {Chain({"x", "y", "z", "t"}, {"*"}, 5000), 31},
+      {Chain({"x", "y", "2"}, {"-"}, 5000), 31},
+      {Chain({"x", "y", "0.5"}, {"/"}, 5000), 31},
+      {Chain({"x", "y"}, {"^"}, 5000), 31},
+      {Chain({"sin(x)", "y", "t", "z", "-x", "2"}, {"*", "-", "/", "+", "^"}, 10000), 31},
+      {calls, kBlockNodes + 1},
+      {leftNested, kBlockNodes + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    ASSERT_TRUE(ExpectSameAsNodeByNode(c.text, c.nodes, 0.7));
+  }
+}
+
 TEST(BlockEvaluation, IllegalCodesPrintPerNodeInNodeOrderAcrossBlocks) {
   std::unique_ptr<Model> model = MakeModel(kBlockNodes + 3, 0.0);
   CExpression& e = model->expression;

@@ -1,5 +1,5 @@
 // The text-to-tokens stage: blank removal, bracket stripping, the root
-// operator rule and the recursive split.
+// operator rule and the split.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,14 +125,19 @@ TEST(FindRootOperator, ClassifiesOrReports) {
   }
 }
 
-// Splits a whole text and gives the token texts joined by blanks.
-std::string Split(const std::string& text, bool* ok) {
+// Splits a whole text and gives the token texts joined by blanks; room, if
+// given, gets the capacity the token texts keep.
+std::string Split(const std::string& text, bool* ok, std::size_t* room = nullptr) {
   std::vector<CToken> tokens;
   tokens.reserve(text.size());
   tokens.push_back(CToken{text});
   *ok = SplitToken(0, tokens);
   std::string joined;
   for (const CToken& t : tokens) joined += t.text + " ";
+  if (room) {
+    *room = 0;
+    for (const CToken& t : tokens) *room += t.text.capacity();
+  }
   return joined;
 }
 
@@ -180,29 +185,74 @@ std::string Nested(const std::string& open, int depth, const std::string& inner,
   return text;
 }
 
-TEST(SplitToken, NestingUpToTheBoundSplits) {
-  bool ok = false;
-  testing::internal::CaptureStdout();
-  const std::string tokens = Split(Nested("sin(", kMaxSplitDepth, "x", ")"), &ok);
-  EXPECT_EQ("", testing::internal::GetCapturedStdout());
-  EXPECT_TRUE(ok);
-  EXPECT_EQ("x " + Nested("sin ", kMaxSplitDepth, "", ""), tokens);
+std::string Repeated(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
 }
 
-TEST(SplitToken, DeeperNestingFailsWithMessage) {
-  // Nested calls and signs, and operator chains of the same depth.
-  const std::string tooDeep = Nested("sin(", kMaxSplitDepth + 1, "x", ")");
-  std::string powers = "x", sums = "x";
-  for (int i = 0; i <= kMaxSplitDepth; ++i) powers += "^x", sums += "+x";
-  for (const std::string& text : {tooDeep, Nested("-(", 6000, "x", ")"), powers, sums}) {
+TEST(SplitToken, DeepNestingAndLongChainsSplit) {
+  // Thousands of levels deep, in the order of shallow texts.
+  const int depth = 2000;
+  const struct {
+    std::string text, tokens;
+  } cases[] = {
+      {Nested("sin(", depth, "x", ")"), "x " + Repeated("sin ", depth)},
+      {Nested("-(", depth, "x", ")"), "x " + Repeated("- ", depth)},
+      {Nested("(", depth, "x", "+y)") + "+y",
+       Repeated("y ", depth + 1) + "x " + Repeated("+ ", depth + 1)},
+      {"x" + Repeated("^x", depth), "x " + Repeated("x ^ ", depth)},
+      {"x" + Repeated("+x", depth), "x " + Repeated("x + ", depth)},
+      {"x" + Repeated("-y", depth), "y " + Repeated("y - ", depth - 1) + "x - "},
+      {"x" + Repeated("*-y", depth), "y - " + Repeated("y - * ", depth - 1) + "x * "},
+  };
+  for (const auto& c : cases) {
+    bool ok = false;
+    std::size_t room = 0;
+    testing::internal::CaptureStdout();
+    const std::string tokens = Split(c.text, &ok, &room);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout()) << c.text.substr(0, 40);
+    EXPECT_TRUE(ok) << c.text.substr(0, 40);
+    EXPECT_EQ(c.tokens, tokens) << c.text.substr(0, 40);
+    // Short texts fit in the string itself; a token holding on to the room
+    // of the text it was cut from would make this quadratic.
+    const auto count = static_cast<std::size_t>(std::count(tokens.begin(), tokens.end(), ' '));
+    EXPECT_LE(room, count * sizeof(std::string) + c.text.size()) << c.text.substr(0, 40);
+  }
+}
+
+TEST(SplitToken, ReportsTheFirstFailureInSplitOrder) {
+  // Right operands go first, so where both operands fail the right one is
+  // reported; a failure ends the split, so nothing else is.
+  const struct {
+    std::string text;
+    const char* message;
+    std::string part;
+  } cases[] = {
+      {"(x)y+sin(x", msg::kErrBracket, "sin(x"},
+      {"sin(x)y-(x", msg::kErrBracket, "(x"},
+      {"(a)(b)+x*", msg::kErrBinaryMisplaced, "x*"},
+      {"x/(y)z^2", msg::kErrGroupFollowed, "(y)z"},
+      {"x-y/(z)t", msg::kErrGroupFollowed, "(z)t"},
+      {"x^sin()*y", msg::kErrEmptyCall, "sin()"},
+      {"sqrt(x+sin(y)z)", msg::kErrCallFollowed, "sin(y)z"},
+      {"exp(x(y))", msg::kErrUnregistered, "x(y)"},
+      {"x**y", msg::kErrBinaryMisplaced, "*y"},
+      {"-x^*y", msg::kErrBinaryMisplaced, "x^"},
+      {"pow(x)*(y", msg::kErrBracket, "pow(x)*(y"},
+      // The same at the far ends of chains thousands of operators long.
+      {"sin()" + Repeated("+x", 3000), msg::kErrEmptyCall, "sin()"},
+      {"x" + Repeated("+x", 3000) + "+(y", msg::kErrBracket, "(y"},
+      {Nested("(", 3000, "(x)y", "+x)") + "+x", msg::kErrGroupFollowed, "(x)y"},
+  };
+  for (const auto& c : cases) {
     bool ok = true;
     testing::internal::CaptureStdout();
-    Split(text, &ok);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(0u, out.find(std::string(msg::kErrTooDeep) + "\n" + msg::kErrCannotInterpret))
-        << out.substr(0, 80);
-    EXPECT_EQ(2, std::count(out.begin(), out.end(), '\n')) << "one report only";
+    Split(c.text, &ok);
+    EXPECT_EQ(std::string(c.message) + "\n" + msg::kErrCannotInterpret + c.part + "\n",
+              testing::internal::GetCapturedStdout())
+        << c.text.substr(0, 40);
+    EXPECT_FALSE(ok) << c.text.substr(0, 40);
   }
 }
 

@@ -1,5 +1,6 @@
-// The picture command's help text, README and the viewer's man page each list
-// the language's functions; each list must name exactly the compiler's.
+// The picture command's help text, README, the viewer's man page and the fuzz
+// dictionary each list the language's functions; each list must name exactly
+// the compiler's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,19 @@ std::vector<std::string> ManPageFunctions() {
   return names;
 }
 
+// The calls among the fuzz dictionary's entries: each value "name(".
+std::vector<std::string> FuzzDictionaryFunctions() {
+  std::istringstream in(ReadSource("tests/expr/fuzz.dict"));
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t open = line.find("=\"");
+    if (line.empty() || line[0] == '#' || open == std::string::npos) continue;
+    const std::string value = line.substr(open + 2, line.size() - open - 3);
+    if (value.size() > 1 && value.back() == '(') names.push_back(value.substr(0, value.size() - 1));
+  }
+  return names;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   return names;
@@ -97,6 +111,7 @@ TEST(DocumentedFunctions, EachListNamesExactlyTheCompilersFunctions) {
       {"the picture command's help text (text/snap_messages.h)", HelpTextFunctions()},
       {"README.md", ReadmeFunctions()},
       {"man/tessellavoraquinth.1", ManPageFunctions()},
+      {"tests/expr/fuzz.dict", FuzzDictionaryFunctions()},
   };
   for (const auto& list : lists) {
     // Any order; a name missing, extra or listed twice fails.

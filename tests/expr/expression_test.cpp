@@ -1,5 +1,6 @@
 // The expression holder: compile output, values at nodes, keys and Evaluate.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cfloat>
 #include <cmath>
@@ -467,34 +468,77 @@ TEST(SetExp, FailedCompileKeepsUsesMetBeforeTheFailure) {
   EXPECT_FALSE(model.expression.IsKeyUsed("x"));
 }
 
+// SetExp on a thread of its own with a small stack, so that a compile whose
+// stack grows with the text fails here, well before texts of the field's size.
+std::pair<std::string, bool> CompileOnSmallStack(CExpression& expression, const std::string& text) {
+  struct Job {
+    CExpression* expression;
+    const std::string* text;
+    bool ok;
+  } job{&expression, &text, false};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  testing::internal::CaptureStdout();
+  pthread_t thread;
+  const int created = pthread_create(
+      &thread, &attr,
+      [](void* arg) -> void* {
+        Job* j = static_cast<Job*>(arg);
+        j->ok = j->expression->SetExp(*j->text);
+        return nullptr;
+      },
+      &job);
+  if (created == 0) pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(0, created);
+  return {out, job.ok};
+}
+
+std::string Repeated(const std::string& piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
 TEST(SetExp, LongTextsCompileOrFailCleanly) {
-  Model model({{0.5, 0.0}});
-  std::string out;
-  bool ok = false;
-  // 16 KiB of brackets around one name.
-  std::string deep(8190, '(');
-  deep += "x";
-  deep += std::string(8190, ')');
-  std::tie(out, ok) = Compile(model.expression, deep);
-  EXPECT_EQ(kSetExpLine + "x \n", out);
-  EXPECT_TRUE(ok);
-
-  // A long sum within the nesting bound.
-  std::string sum = "x";
-  for (int i = 1; i < 500; ++i) sum += "+x";
-  std::tie(out, ok) = Compile(model.expression, sum);
-  ASSERT_TRUE(ok);
-  ASSERT_TRUE(model.Evaluate());
-  EXPECT_DOUBLE_EQ(250.0, model.Value(0));
-
-  // 16 KiB of nested calls goes beyond it.
-  std::string calls;
-  while (calls.size() + 4 < 8192) calls += "sin(";
-  const std::size_t opened = calls.size() / 4;
-  calls += "x" + std::string(opened, ')');
-  std::tie(out, ok) = Compile(model.expression, calls);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(0u, out.find(kSetExpLine + msg::kErrTooDeep + "\n"));
+  // Up to what the Expression field holds, nested every way the language
+  // nests; each listing or message in full, and the value where it compiles.
+  // Each level of a nesting rescans the rest of the text, so the signs stay
+  // at a quarter of the field: they cost the most per byte.
+  const std::size_t field = 64 * 1024;
+  const std::size_t brackets = (field - 1) / 2, calls = field / 5, signs = field / 12;
+  const std::size_t terms = field / 2;
+  const std::string sum = "x" + Repeated("+x", terms - 1);
+  double sines = 0.5;
+  for (std::size_t i = 0; i < calls; ++i) sines = std::sin(sines);
+  const struct {
+    std::string text;
+    std::string output;
+    double value;  // at x = 0.5, when it compiles
+  } cases[] = {
+      {Repeated("(", brackets) + "x" + Repeated(")", brackets), kSetExpLine + "x \n", 0.5},
+      {Repeated("sin(", calls) + "x" + Repeated(")", calls),
+       kSetExpLine + "x " + Repeated("sin ", calls) + "\n", sines},
+      {Repeated("-(", signs) + "x" + Repeated(")", signs),
+       kSetExpLine + "x " + Repeated("- ", signs) + "\n", signs % 2 ? -0.5 : 0.5},
+      {sum, kSetExpLine + "x " + Repeated("x + ", terms - 1) + "\n", 0.5 * static_cast<double>(terms)},
+      {"x" + Repeated("+x", 499), kSetExpLine + "x " + Repeated("x + ", 499) + "\n", 250.0},
+      {Repeated("(", field), CannotInterpret(msg::kErrBracket, Repeated("(", field)), 0.0},
+      {Repeated("sin(", field / 4), CannotInterpret(msg::kErrBracket, Repeated("sin(", field / 4)), 0.0},
+      {sum.substr(0, field - 7) + "+sin()", CannotInterpret(msg::kErrEmptyCall, "sin()"), 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    ASSERT_LE(c.text.size(), field);
+    Model model({{0.5, 0.0}});
+    const auto [out, ok] = CompileOnSmallStack(model.expression, c.text);
+    EXPECT_EQ(c.output, out);
+    if (!ok) continue;
+    ASSERT_TRUE(model.Evaluate());
+    EXPECT_EQ(c.value, model.Value(0));
+  }
 }
 
 }  // namespace
