@@ -4,12 +4,11 @@
 #include <iostream>
 #include <string>
 
-#include "scene/time_field.h"
 #include "snap/egl_context.h"
-#include "snap/png_image.h"
 #include "snap/replace_file.h"
 #include "snap/snap_options.h"
 #include "snap/snapshot.h"
+#include "snap/write_frames.h"
 #include "text/console.h"
 #include "text/snap_messages.h"
 
@@ -23,28 +22,6 @@ int Fail(int status, const std::string& line) {
   std::cout.flush();
   std::fprintf(stderr, "%s: %s\n", msg::kSnapProgram, line.c_str());
   return status;
-}
-
-// Draws the frames and writes each; the exit status.
-int WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context) {
-  const int count = o.frames > 0 ? o.frames : 1;
-  double time = o.time;
-  for (int k = 0; k < count; ++k) {
-    // Each later frame's time as the playing viewer takes it through the
-    // Time field.
-    if (k > 0) time = TimeFieldValue(time + o.step);
-    const std::string name = o.frames > 0 ? SequenceFrameName(o.output, k) : o.output;
-    snapshot.Draw(time);
-    const std::vector<unsigned char> png =
-        EncodePng(context.ReadPixels(), context.width(), context.height());
-    std::string reason = "PNG encoding failed";
-    if (png.empty() || !ReplaceFile(name, png, &reason)) {
-      char line[4096];
-      std::snprintf(line, sizeof line, msg::kSnapErrWriteFormat, name.c_str(), reason.c_str());
-      return Fail(kExitBadInput, line);
-    }
-  }
-  return kExitWritten;
 }
 
 }  // namespace
@@ -64,11 +41,11 @@ int main(int argc, char** argv) {
   Snapshot snapshot;
   if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);
 
-  EglContext context(o.width, o.height);
+  EglContext context(o.width, o.height, o.transparent);
   if (!context.ok()) return Fail(kExitNoGl, msg::kSnapErrNoGl + context.error());
   snapshot.SetUpContext();
-  snapshot.Pose(static_cast<double>(o.width) / o.height, o.spin, o.tilt, o.zoom, o.perspective);
 
   RemoveTemporaryFileOnSignals();
-  return WriteFrames(o, snapshot, context);
+  std::string error;
+  return WriteFrames(o, snapshot, context, &error) ? kExitWritten : Fail(kExitBadInput, error);
 }

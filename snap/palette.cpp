@@ -1,0 +1,157 @@
+#include "snap/palette.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr int kMaxColours = 256;
+// Colours are gathered into bins of 6 bits a channel: few enough to sort
+// quickly, fine enough that a bin's spread (4 levels a channel) stays
+// below what the eye sees on a lit gradient.
+constexpr int kBinBits = 6;
+constexpr int kBinShift = 8 - kBinBits;
+constexpr int kBins = 1 << (3 * kBinBits);
+
+int BinOf(const unsigned char* p) {
+  return ((p[0] >> kBinShift) << (2 * kBinBits)) | ((p[1] >> kBinShift) << kBinBits) |
+         (p[2] >> kBinShift);
+}
+
+// The pixels that fell into one bin.
+struct Bin {
+  std::uint64_t sum[3] = {0, 0, 0};
+  std::uint64_t count = 0;
+  unsigned char first[3] = {0, 0, 0};  // the first pixel's colour
+  bool mixed = false;                  // some pixel differs from first
+  int mean(int c) const { return static_cast<int>((sum[c] + count / 2) / count); }
+};
+
+// Bins [begin, end) of the sorted list, cut at the median of their longest side.
+struct Box {
+  int begin, end;
+};
+
+int Spread(const std::vector<const Bin*>& bins, const Box& box, int* axis) {
+  int best = -1;
+  for (int c = 0; c < 3; ++c) {
+    int low = 255, high = 0;
+    for (int i = box.begin; i < box.end; ++i) {
+      low = std::min(low, bins[i]->mean(c));
+      high = std::max(high, bins[i]->mean(c));
+    }
+    if (high - low > best) {
+      best = high - low;
+      *axis = c;
+    }
+  }
+  return best;
+}
+
+// Median cut: the box of the widest colour spread is halved, by pixel
+// count along its longest side, until there are kMaxColours boxes; the
+// widest spread is what bounds the largest colour error.
+std::vector<Box> CutBoxes(std::vector<const Bin*>& bins) {
+  std::vector<Box> boxes{{0, static_cast<int>(bins.size())}};
+  while (static_cast<int>(boxes.size()) < kMaxColours) {
+    int widest = -1, widestSpread = 0, widestAxis = 0;
+    for (int b = 0; b < static_cast<int>(boxes.size()); ++b) {
+      if (boxes[b].end - boxes[b].begin < 2) continue;
+      int axis = 0;
+      const int spread = Spread(bins, boxes[b], &axis);
+      if (spread > widestSpread) {
+        widest = b;
+        widestSpread = spread;
+        widestAxis = axis;
+      }
+    }
+    if (widest < 0) break;  // every box is one colour
+    Box& box = boxes[widest];
+    std::sort(bins.begin() + box.begin, bins.begin() + box.end,
+              [widestAxis](const Bin* a, const Bin* b) { return a->mean(widestAxis) < b->mean(widestAxis); });
+    std::uint64_t total = 0;
+    for (int i = box.begin; i < box.end; ++i) total += bins[i]->count;
+    std::uint64_t below = 0;
+    int cut = box.begin + 1;
+    for (int i = box.begin; i < box.end - 1; ++i) {
+      below += bins[i]->count;
+      cut = i + 1;
+      if (2 * below >= total) break;
+    }
+    const Box upper{cut, box.end};
+    box.end = cut;
+    boxes.push_back(upper);
+  }
+  return boxes;
+}
+
+}  // namespace
+
+IndexedPicture ReduceColours(const Frame& frame) {
+  const std::size_t w = static_cast<std::size_t>(frame.width), h = static_cast<std::size_t>(frame.height);
+  std::vector<Bin> bins(kBins);
+  for (std::size_t i = 0; i < w * h; ++i) {
+    const unsigned char* p = &frame.rgba[4 * i];
+    Bin& bin = bins[BinOf(p)];
+    if (bin.count == 0) {
+      std::copy(p, p + 3, bin.first);
+    } else if (!std::equal(p, p + 3, bin.first)) {
+      bin.mixed = true;
+    }
+    for (int c = 0; c < 3; ++c) bin.sum[c] += p[c];
+    ++bin.count;
+  }
+  std::vector<const Bin*> used;
+  bool exact = true;
+  for (const Bin& bin : bins) {
+    if (bin.count == 0) continue;
+    used.push_back(&bin);
+    exact = exact && !bin.mixed;
+  }
+  exact = exact && used.size() <= kMaxColours;
+
+  IndexedPicture picture;
+  std::vector<unsigned char> binIndex(kBins, 0);
+  if (exact) {
+    for (const Bin* bin : used) {
+      binIndex[static_cast<std::size_t>(bin - bins.data())] =
+          static_cast<unsigned char>(picture.palette.size() / 3);
+      picture.palette.insert(picture.palette.end(), bin->first, bin->first + 3);
+    }
+  } else {
+    for (const Box& box : CutBoxes(used)) {
+      std::uint64_t sum[3] = {0, 0, 0}, count = 0;
+      for (int i = box.begin; i < box.end; ++i) {
+        for (int c = 0; c < 3; ++c) sum[c] += used[i]->sum[c];
+        count += used[i]->count;
+      }
+      for (int c = 0; c < 3; ++c) picture.palette.push_back(static_cast<unsigned char>((sum[c] + count / 2) / count));
+    }
+    // Each bin takes the nearest palette colour, which may lie in a
+    // neighbouring box.
+    const int colours = static_cast<int>(picture.palette.size() / 3);
+    for (const Bin* bin : used) {
+      int best = 0, bestDistance = 1 << 30;
+      for (int k = 0; k < colours; ++k) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) {
+          const int e = bin->mean(c) - picture.palette[3 * k + c];
+          d += e * e;
+        }
+        if (d < bestDistance) {
+          bestDistance = d;
+          best = k;
+        }
+      }
+      binIndex[static_cast<std::size_t>(bin - bins.data())] = static_cast<unsigned char>(best);
+    }
+  }
+  picture.indices.resize(w * h);
+  for (std::size_t y = 0; y < h; ++y) {
+    const unsigned char* row = &frame.rgba[4 * w * (h - 1 - y)];
+    unsigned char* out = &picture.indices[w * y];
+    for (std::size_t x = 0; x < w; ++x) out[x] = binIndex[BinOf(row + 4 * x)];
+  }
+  return picture;
+}

@@ -1,0 +1,25 @@
+#include "snap/png_writer.h"
+
+#include <utility>
+
+#include "snap/output_file.h"
+#include "snap/png_alpha_image.h"
+#include "snap/png_image.h"
+#include "snap/snap_options.h"
+
+std::string PngWriter::Name(int index) const {
+  return sequence_ ? SequenceFrameName(output_, index) : output_;
+}
+
+bool PngWriter::Encode(const Frame& frame, std::vector<unsigned char>* bytes,
+                       WriteError* error) const {
+  *bytes = alpha_ ? EncodePngWithAlpha(frame.rgba, frame.width, frame.height)
+                  : EncodePng(frame.rgba, frame.width, frame.height);
+  if (!bytes->empty()) return true;
+  *error = {Name(frame.index), "PNG encoding failed"};
+  return false;
+}
+
+bool PngWriter::Add(int index, std::vector<unsigned char> bytes, WriteError* error) {
+  return WriteOutputFile(Name(index), bytes, error);
+}

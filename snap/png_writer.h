@@ -1,0 +1,26 @@
+// PNG output: one picture named OUTPUT, or with --frames the numbered
+// files of SequenceFrameName, each written whole as soon as its turn comes.
+#pragma once
+
+#include <string>
+
+#include "snap/frame_writer.h"
+
+class PngWriter : public FrameWriter {
+ public:
+  // sequence: frame k goes to SequenceFrameName(output, k), else to output.
+  // alpha: the file keeps the alpha channel.
+  PngWriter(const std::string& output, bool sequence, bool alpha)
+      : output_(output), sequence_(sequence), alpha_(alpha) {}
+
+  bool Encode(const Frame& frame, std::vector<unsigned char>* bytes, WriteError* error) const override;
+  bool Add(int index, std::vector<unsigned char> bytes, WriteError* error) override;
+  bool Finish(WriteError*) override { return true; }
+
+ private:
+  std::string Name(int index) const;
+
+  std::string output_;
+  bool sequence_;
+  bool alpha_;
+};
