@@ -13,6 +13,7 @@ constexpr int kMaxColours = 256;
 constexpr int kBinBits = 6;
 constexpr int kBinShift = 8 - kBinBits;
 constexpr int kBins = 1 << (3 * kBinBits);
+constexpr int kRefinements = 3;
 
 int BinOf(const unsigned char* p) {
   return ((p[0] >> kBinShift) << (2 * kBinBits)) | ((p[1] >> kBinShift) << kBinBits) |
@@ -86,6 +87,21 @@ std::vector<Box> CutBoxes(std::vector<const Bin*>& bins) {
   return boxes;
 }
 
+// The palette entry nearest to the bin's mean colour.
+int Nearest(const std::vector<unsigned char>& palette, int colours, const Bin& bin) {
+  const int r = bin.mean(0), g = bin.mean(1), b = bin.mean(2);
+  int best = 0, bestDistance = 1 << 30;
+  for (int k = 0; k < colours; ++k) {
+    const int dr = r - palette[3 * k], dg = g - palette[3 * k + 1], db = b - palette[3 * k + 2];
+    const int d = dr * dr + dg * dg + db * db;
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = k;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 IndexedPicture ReduceColours(const Frame& frame) {
@@ -128,24 +144,28 @@ IndexedPicture ReduceColours(const Frame& frame) {
       }
       for (int c = 0; c < 3; ++c) picture.palette.push_back(static_cast<unsigned char>((sum[c] + count / 2) / count));
     }
-    // Each bin takes the nearest palette colour, which may lie in a
-    // neighbouring box.
+    // Lloyd's refinement: each bin goes to its nearest palette colour
+    // (which may lie in a neighbouring box), each colour moves to the mean
+    // of its bins; a few rounds take most of the error median cut leaves.
     const int colours = static_cast<int>(picture.palette.size() / 3);
-    for (const Bin* bin : used) {
-      int best = 0, bestDistance = 1 << 30;
-      for (int k = 0; k < colours; ++k) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) {
-          const int e = bin->mean(c) - picture.palette[3 * k + c];
-          d += e * e;
-        }
-        if (d < bestDistance) {
-          bestDistance = d;
-          best = k;
-        }
+    std::vector<int> nearest(used.size(), 0);
+    for (int round = 0; round <= kRefinements; ++round) {
+      for (std::size_t i = 0; i < used.size(); ++i) nearest[i] = Nearest(picture.palette, colours, *used[i]);
+      if (round == kRefinements) break;
+      std::vector<std::uint64_t> sums(4 * static_cast<std::size_t>(colours), 0);
+      for (std::size_t i = 0; i < used.size(); ++i) {
+        for (int c = 0; c < 3; ++c) sums[4 * nearest[i] + c] += used[i]->sum[c];
+        sums[4 * nearest[i] + 3] += used[i]->count;
       }
-      binIndex[static_cast<std::size_t>(bin - bins.data())] = static_cast<unsigned char>(best);
+      for (int k = 0; k < colours; ++k) {
+        const std::uint64_t count = sums[4 * k + 3];
+        if (count == 0) continue;
+        for (int c = 0; c < 3; ++c)
+          picture.palette[3 * k + c] = static_cast<unsigned char>((sums[4 * k + c] + count / 2) / count);
+      }
     }
+    for (std::size_t i = 0; i < used.size(); ++i)
+      binIndex[static_cast<std::size_t>(used[i] - bins.data())] = static_cast<unsigned char>(nearest[i]);
   }
   picture.indices.resize(w * h);
   for (std::size_t y = 0; y < h; ++y) {
