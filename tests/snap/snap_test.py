@@ -528,6 +528,28 @@ class Errors(SnapCase):
                           env=env)
 
 
+class Completion(unittest.TestCase):
+    """The bash completion as bash runs it for a word typed so far."""
+    SCRIPT = os.path.join(ROOT, "snap", "tessellavoraquinth-snap.bash")
+
+    def complete(self, *words):
+        script = ('source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); '
+                  '_tessellavoraquinth_snap; printf "%s\\n" "${COMPREPLY[@]}"')
+        out = subprocess.run(["bash", "-c", script, "bash", self.SCRIPT, SNAP, *words],
+                             capture_output=True, check=True, timeout=60).stdout.decode()
+        return [w for w in out.splitlines() if w]
+
+    def test_options_come_from_the_help_and_values_are_left_to_the_user(self):
+        self.assertEqual(option_forms(self.complete("-")), help_options(), "every option, no other")
+        # (words typed, what is offered)
+        cases = [(["--fr"], ["--frames"]), (["--tr"], ["--transparent"]),
+                 (["x*y", "--sa"], ["--samples"]), (["--size", ""], []), (["-t", "-"], []),
+                 (["--fps", "1"], []), (["--colorbar", "--q"], ["--quiet"])]
+        for words, offered in cases:
+            with self.subTest(words):
+                self.assertEqual(self.complete(*words), offered)
+
+
 class Documentation(unittest.TestCase):
     def test_readme_and_manual_document_each_option_once_and_no_other(self):
         program = help_options()
