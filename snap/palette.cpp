@@ -25,7 +25,6 @@ struct Bin {
   std::uint64_t sum[3] = {0, 0, 0};
   std::uint64_t count = 0;
   unsigned char first[3] = {0, 0, 0};  // the first pixel's colour
-  bool mixed = false;                  // some pixel differs from first
   int mean(int c) const { return static_cast<int>((sum[c] + count / 2) / count); }
 };
 
@@ -106,41 +105,41 @@ int Nearest(const std::vector<unsigned char>& palette, int colours, const Bin& b
 
 IndexedPicture ReduceColours(const Frame& frame) {
   const std::size_t w = static_cast<std::size_t>(frame.width), h = static_cast<std::size_t>(frame.height);
-  std::vector<Bin> bins(kBins);
+  // Only the bins that pixels fall into are kept, a few thousand of them;
+  // slot maps a bin to its place in used.
+  std::vector<std::int32_t> slot(kBins, -1);
+  std::vector<Bin> used;
+  bool exact = true;
   for (std::size_t i = 0; i < w * h; ++i) {
     const unsigned char* p = &frame.rgba[4 * i];
-    Bin& bin = bins[BinOf(p)];
-    if (bin.count == 0) {
-      std::copy(p, p + 3, bin.first);
-    } else if (!std::equal(p, p + 3, bin.first)) {
-      bin.mixed = true;
+    std::int32_t& s = slot[BinOf(p)];
+    if (s < 0) {
+      s = static_cast<std::int32_t>(used.size());
+      used.emplace_back();
+      std::copy(p, p + 3, used.back().first);
     }
+    Bin& bin = used[s];
+    if (!std::equal(p, p + 3, bin.first)) exact = false;
     for (int c = 0; c < 3; ++c) bin.sum[c] += p[c];
     ++bin.count;
-  }
-  std::vector<const Bin*> used;
-  bool exact = true;
-  for (const Bin& bin : bins) {
-    if (bin.count == 0) continue;
-    used.push_back(&bin);
-    exact = exact && !bin.mixed;
   }
   exact = exact && used.size() <= kMaxColours;
 
   IndexedPicture picture;
-  std::vector<unsigned char> binIndex(kBins, 0);
+  std::vector<unsigned char> index(used.size(), 0);  // each used bin's palette entry
   if (exact) {
-    for (const Bin* bin : used) {
-      binIndex[static_cast<std::size_t>(bin - bins.data())] =
-          static_cast<unsigned char>(picture.palette.size() / 3);
-      picture.palette.insert(picture.palette.end(), bin->first, bin->first + 3);
+    for (std::size_t i = 0; i < used.size(); ++i) {
+      index[i] = static_cast<unsigned char>(i);
+      picture.palette.insert(picture.palette.end(), used[i].first, used[i].first + 3);
     }
   } else {
-    for (const Box& box : CutBoxes(used)) {
+    std::vector<const Bin*> order;
+    for (const Bin& bin : used) order.push_back(&bin);
+    for (const Box& box : CutBoxes(order)) {
       std::uint64_t sum[3] = {0, 0, 0}, count = 0;
       for (int i = box.begin; i < box.end; ++i) {
-        for (int c = 0; c < 3; ++c) sum[c] += used[i]->sum[c];
-        count += used[i]->count;
+        for (int c = 0; c < 3; ++c) sum[c] += order[i]->sum[c];
+        count += order[i]->count;
       }
       for (int c = 0; c < 3; ++c) picture.palette.push_back(static_cast<unsigned char>((sum[c] + count / 2) / count));
     }
@@ -150,12 +149,12 @@ IndexedPicture ReduceColours(const Frame& frame) {
     const int colours = static_cast<int>(picture.palette.size() / 3);
     std::vector<int> nearest(used.size(), 0);
     for (int round = 0; round <= kRefinements; ++round) {
-      for (std::size_t i = 0; i < used.size(); ++i) nearest[i] = Nearest(picture.palette, colours, *used[i]);
+      for (std::size_t i = 0; i < used.size(); ++i) nearest[i] = Nearest(picture.palette, colours, used[i]);
       if (round == kRefinements) break;
       std::vector<std::uint64_t> sums(4 * static_cast<std::size_t>(colours), 0);
       for (std::size_t i = 0; i < used.size(); ++i) {
-        for (int c = 0; c < 3; ++c) sums[4 * nearest[i] + c] += used[i]->sum[c];
-        sums[4 * nearest[i] + 3] += used[i]->count;
+        for (int c = 0; c < 3; ++c) sums[4 * nearest[i] + c] += used[i].sum[c];
+        sums[4 * nearest[i] + 3] += used[i].count;
       }
       for (int k = 0; k < colours; ++k) {
         const std::uint64_t count = sums[4 * k + 3];
@@ -164,14 +163,13 @@ IndexedPicture ReduceColours(const Frame& frame) {
           picture.palette[3 * k + c] = static_cast<unsigned char>((sums[4 * k + c] + count / 2) / count);
       }
     }
-    for (std::size_t i = 0; i < used.size(); ++i)
-      binIndex[static_cast<std::size_t>(used[i] - bins.data())] = static_cast<unsigned char>(nearest[i]);
+    for (std::size_t i = 0; i < used.size(); ++i) index[i] = static_cast<unsigned char>(nearest[i]);
   }
   picture.indices.resize(w * h);
   for (std::size_t y = 0; y < h; ++y) {
     const unsigned char* row = &frame.rgba[4 * w * (h - 1 - y)];
     unsigned char* out = &picture.indices[w * y];
-    for (std::size_t x = 0; x < w; ++x) out[x] = binIndex[BinOf(row + 4 * x)];
+    for (std::size_t x = 0; x < w; ++x) out[x] = index[slot[BinOf(row + 4 * x)]];
   }
   return picture;
 }
