@@ -12,7 +12,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target tessellavoraquinth-snap >/dev/null
 snap=build/snap/tessellavoraquinth-snap
 
-# name|what it shows|options|expression
+# name|what it shows|options|expression[|ending, default png]
 entries=(
   "waves|Waves running along x, at t = 1.5 (they move as t grows)|--zoom 1.5 -t 1.5|0.3*sin(5*x+2*t)*cos(3*y)"
   "gaussian|A Gaussian bump|--zoom 1.5|exp(-5*(x*x+y*y))"
@@ -20,18 +20,20 @@ entries=(
   "terraces|Terraces of floor, seen from higher up|--zoom 1.5 --tilt -45|floor(5*sqrt(x*x+y*y))/5-0.5"
   "egg-crate|An egg crate of abs, in perspective|--zoom 1.5 --perspective|0.6*abs(sin(3*x)*sin(3*y))-0.3"
   "ripple|A damped ripple at t = 2|--zoom 1.5 -t 2|0.4*sin(12*sqrt(x*x+y*y)-2*t)/(1+8*(x*x+y*y))"
+  # 24 steps of pi/24: one period of the waves, so the loop has no seam.
+  "waves-moving|The waves in motion, one period of t in 24 frames at 25 a second, with smooth edges and the colour scale|-s 320x283 --frames 24 --step 0.1309 --samples 4 --zoom 1.5 --colorbar|0.3*sin(5*x+2*t)*cos(3*y)|gif"
 )
 
 mkdir -p docs/gallery
-rm -f docs/gallery/*.png
+rm -f docs/gallery/*.png docs/gallery/*.gif
 section=$(mktemp)
 trap 'rm -f "$section"' EXIT
 {
   echo "| picture | command |"
   echo "|---|---|"
   for entry in "${entries[@]}"; do
-    IFS='|' read -r name caption options expression <<<"$entry"
-    out=docs/gallery/$name.png
+    IFS='|' read -r name caption options expression ending <<<"$entry"
+    out=docs/gallery/$name.${ending:-png}
     # shellcheck disable=SC2086  # the options are words
     "$snap" $options "$expression" "$out" >/dev/null
     echo "| <img src=\"$out\" width=\"250\" alt=\"$caption\"> | $caption:<br>\`tessellavoraquinth-snap $options '$expression' $out\` |"

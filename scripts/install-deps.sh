@@ -75,6 +75,8 @@ extra_packages=(
   libbenchmark-dev libmuparser-dev libfparser-dev clang
   # the window tests: a virtual screen, input, geometry, pictures, selections
   xvfb xauth xdotool x11-apps x11-utils imagemagick python3-xlib xsel
+  # reading the picture command's animations back: webpmux, dwebp
+  webp
   # the check of the .deb
   lintian
 )

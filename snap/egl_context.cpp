@@ -5,7 +5,9 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
-EglContext::EglContext(int width, int height) : width_(width), height_(height) { ok_ = Create(); }
+EglContext::EglContext(int width, int height, bool alpha) : width_(width), height_(height), alpha_(alpha) {
+  ok_ = Create();
+}
 
 bool EglContext::Fail(const std::string& what) {
   char code[16];
@@ -43,9 +45,9 @@ bool EglContext::Create() {
   if (!eglChooseConfig(display_, configAttribs, configs.data(), configCount, &configCount))
     return Fail("eglChooseConfig failed");
   // eglChooseConfig puts deeper colour first; the viewer's window has 8
-  // bits a colour channel and no alpha.
+  // bits a colour channel and no alpha; a transparent picture needs 8.
   EGLConfig config = nullptr;
-  for (const EGLint wantedAlpha : {0, 8}) {
+  for (const EGLint wantedAlpha : {alpha_ ? 8 : 0, 8}) {
     for (EGLint i = 0; i < configCount && !config; ++i) {
       EGLint red = 0, alpha = 0;
       eglGetConfigAttrib(display_, configs[i], EGL_RED_SIZE, &red);

@@ -1,7 +1,7 @@
 // An off-screen OpenGL compatibility context for the picture command, the
 // tests and the benchmarks: Mesa's EGL on the surfaceless platform (no X
 // server, DISPLAY may be unset), drawing into a pbuffer with colour and
-// depth that is sized as the viewport.
+// depth that is sized as the viewport, and with alpha when asked.
 #pragma once
 
 #include <string>
@@ -11,7 +11,9 @@
 
 class EglContext {
  public:
-  EglContext(int width, int height);
+  // alpha: the framebuffer keeps an alpha channel (8 bits), which the
+  // viewer's window has not.
+  EglContext(int width, int height, bool alpha = false);
   ~EglContext();
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;
@@ -38,6 +40,7 @@ class EglContext {
   bool Create();
 
   int width_, height_;
+  bool alpha_;
   bool ok_ = false;
   std::string error_;
   EGLDisplay display_ = EGL_NO_DISPLAY;

@@ -28,26 +28,6 @@ void RemoveAndEnd(int signal) {
   std::raise(signal);
 }
 
-// While it lives the clean-up signals wait, so the handler never runs
-// between a temporary file's creation, renaming or removal and
-// pendingTemporary's saying so. Mesa's threads block every such signal:
-// the main thread, which holds them here, is the one that takes them.
-class HoldSignals {
- public:
-  HoldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : kCleanUpSignals) sigaddset(&set, signal);
-    pthread_sigmask(SIG_BLOCK, &set, &saved_);
-  }
-  ~HoldSignals() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
-  HoldSignals(const HoldSignals&) = delete;
-  HoldSignals& operator=(const HoldSignals&) = delete;
-
- private:
-  sigset_t saved_;
-};
-
 // "dir/" of "dir/name", "" of "name".
 std::string Folder(const std::string& path) {
   const std::string::size_type slash = path.rfind('/');
@@ -90,6 +70,15 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+HoldCleanUpSignals::HoldCleanUpSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kCleanUpSignals) sigaddset(&set, signal);
+  pthread_sigmask(SIG_BLOCK, &set, &saved_);
+}
+
+HoldCleanUpSignals::~HoldCleanUpSignals() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+
 OutputFile::~OutputFile() { Abandon(); }
 
 bool OutputFile::Fail(int errnum) {
@@ -131,7 +120,7 @@ bool OutputFile::Open(const std::string& path) {
   std::string pattern = Folder(target) + ".tvq-XXXXXX";
   int saved = 0;
   {
-    HoldSignals hold;
+    HoldCleanUpSignals hold;
     fd_ = mkstemp(&pattern[0]);
     saved = errno;
     if (fd_ >= 0) {
@@ -159,22 +148,29 @@ void OutputFile::OpenStandardOutput() {
 
 bool OutputFile::Write(const unsigned char* bytes, std::size_t size) {
   if (fd_ < 0) return Fail(EBADF);
+  // As many bytes as the buffer holds (a whole file encoded in memory) go
+  // out as they are, not through a copy.
+  if (size >= kBufferBytes) return Flush() && WriteAll(bytes, size);
   buffer_.insert(buffer_.end(), bytes, bytes + size);
   return buffer_.size() < kBufferBytes || Flush();
 }
 
 bool OutputFile::Flush() {
+  const bool ok = WriteAll(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return ok;
+}
+
+bool OutputFile::WriteAll(const unsigned char* bytes, std::size_t size) {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < size) {
+    const ssize_t n = write(fd_, bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      buffer_.clear();
       return Fail(errno);
     }
     done += static_cast<std::size_t>(n);
   }
-  buffer_.clear();
   return true;
 }
 
@@ -185,7 +181,7 @@ bool OutputFile::Commit() {
   if (ownsFd_ && close(fd_) != 0 && ok) ok = Fail(errno);
   fd_ = -1;
   if (ok && !temporary_.empty()) {
-    HoldSignals hold;
+    HoldCleanUpSignals hold;
     if (rename(temporary_.c_str(), target_.c_str()) == 0) {
       pendingTemporary = nullptr;
       temporary_.clear();
@@ -201,7 +197,7 @@ void OutputFile::Abandon() {
   if (fd_ >= 0 && ownsFd_) close(fd_);
   fd_ = -1;
   if (temporary_.empty()) return;
-  HoldSignals hold;
+  HoldCleanUpSignals hold;
   unlink(temporary_.c_str());
   pendingTemporary = nullptr;
   temporary_.clear();

@@ -4,6 +4,8 @@
 // that stands at the path, and standard output, are written in place.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ class OutputFile {
 
  private:
   bool Flush();
+  bool WriteAll(const unsigned char* bytes, std::size_t size);
   bool Fail(int errnum);
   void Abandon();
 
@@ -47,6 +50,23 @@ class OutputFile {
   std::string temporary_;
   std::vector<unsigned char> buffer_;
   std::string error_;
+};
+
+// While one lives, the clean-up signals (interrupt, termination, hang-up)
+// wait in this thread, so that the handler never runs between a temporary
+// file's creation, renaming or removal and its knowing of it. A thread
+// started meanwhile keeps them blocked for good: Mesa's threads and the
+// encoding workers block them, so the one thread that writes the output,
+// which holds them here, is the one that takes them.
+class HoldCleanUpSignals {
+ public:
+  HoldCleanUpSignals();
+  ~HoldCleanUpSignals();
+  HoldCleanUpSignals(const HoldCleanUpSignals&) = delete;
+  HoldCleanUpSignals& operator=(const HoldCleanUpSignals&) = delete;
+
+ private:
+  sigset_t saved_;
 };
 
 // Process-wide: an interrupt, hangup or termination while a temporary file

@@ -12,6 +12,7 @@
 #include "scene/scene.h"
 #include "scene/time_field.h"
 #include "scene/viewport.h"
+#include "snap/output_format.h"
 #include "text/snap_messages.h"
 #include "view/model_view.h"
 
@@ -22,7 +23,10 @@ constexpr double kZoomMin = 1.0 / kScaleMax;
 constexpr double kZoomMax = 1.0 / kScaleMin;
 
 // Codes of the options without a short form; the others' code is their letter.
-enum LongOnly { kSpin = 256, kTilt, kZoom, kPerspective, kFrames, kStep, kVersion };
+enum LongOnly {
+  kSpin = 256, kTilt, kZoom, kPerspective, kFrames, kStep, kVersion,
+  kFps, kSamples, kColorbar, kTransparent
+};
 
 // Every option once, in the order --help lists them; the parser's tables and
 // the help's option lines are made from it.
@@ -33,7 +37,8 @@ struct OptionEntry {
   // Its lines in the help, a '\n' between them. A printf format of
   // SnapHelp's values, by number: 1 width and 2 height of the viewport,
   // 3 field of view, 4 lowest and 5 highest time, 6 spin, 7 tilt, 8 lowest
-  // and 9 highest zoom, 10 time step, 11 highest frame count. Each must be
+  // and 9 highest zoom, 10 time step, 11 highest frame count, 12 default,
+  // 13 lowest and 14 highest frames a second, 15 most samples. Each must be
   // used by some entry: numbered printf arguments may not skip one.
   const char* help;
 };
@@ -55,8 +60,17 @@ constexpr OptionEntry kOptions[] = {
      "of orthographic"},
     {"frames", kFrames, "N",
      "N pictures (1..%11$d) OUTPUT-0000.png, OUTPUT-0001.png, ...\n"
-     "at t = T, T + S, ..., each time as the playing viewer takes it"},
+     "at t = T, T + S, ..., each time as the playing viewer takes it;\n"
+     "for OUTPUT.gif or OUTPUT.webp one animation of N frames"},
     {"step", kStep, "S", "the time S between frames (default %10$g)"},
+    {"fps", kFps, "F",
+     "an animation's frames a second (default %12$g, %13$g..%14$g); GIF\n"
+     "keeps 100/F hundredths, WebP 1000/F ms, each rounded"},
+    {"samples", kSamples, "N",
+     "N drawings a pixel, averaged, for smooth edges (default 1,\n"
+     "the viewer's pixels; 1..%15$d)"},
+    {"colorbar", kColorbar, nullptr, "the colour ramp as a bar at the right, its values labelled"},
+    {"transparent", kTransparent, nullptr, "the background transparent (alpha 0; PNG and WebP)"},
     {"quiet", 'q', nullptr, "write none of the compiler's lines to standard output"},
     {"help", 'h', nullptr, "show this text and exit"},
     {"version", kVersion, nullptr, "show the version and exit"},
@@ -252,6 +266,19 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
         break;
       }
       case kStep: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.step, &error); break;
+      case kFps: ok = ReadBounded(name, optarg, kSnapMinFps, kSnapMaxFps, &o.fps, &error); break;
+      case kSamples: {
+        long n = 0;
+        ok = ReadWhole(optarg, 1, kSnapMaxSamples, &n);
+        if (ok) {
+          o.samples = static_cast<int>(n);
+        } else {
+          error = Format(msg::kSnapErrSamplesFormat, kSnapMaxSamples, optarg);
+        }
+        break;
+      }
+      case kColorbar: o.colorbar = true; break;
+      case kTransparent: o.transparent = true; break;
       case 'q': o.quiet = true; break;
       case 'h': help = true; break;
       case kVersion: version = true; break;
@@ -281,6 +308,11 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
   o.expression = argv[optind];
   o.output = argv[optind + 1];
   if (o.output.empty()) return Error(msg::kSnapErrEmptyOutput);
+  OutputFormat format = OutputFormat::kPng;
+  if (!OutputFormatOf(o.output, &format)) return Error(Format(msg::kSnapErrEndingFormat, o.output.c_str()));
+  const bool animation = o.frames > 0 && format != OutputFormat::kPng;
+  if (o.fps > 0 && !animation) return Error(msg::kSnapErrFpsAlone);
+  if (o.transparent && format == OutputFormat::kGif) return Error(msg::kSnapErrTransparentGif);
   command.request = SnapRequest::kRender;
   return command;
 }
@@ -290,7 +322,7 @@ std::string SnapHelp() {
   std::snprintf(options, sizeof options, HelpOptionsFormat().c_str(), kViewportWidth,
                 kViewportHeight, kStartFovy, static_cast<double>(kTimeMin),
                 static_cast<double>(kTimeMax), kStartSpin, kStartTilt, kZoomMin, kZoomMax, kTimeStep,
-                kSnapMaxFrames);
+                kSnapMaxFrames, kSnapDefaultFps, kSnapMinFps, kSnapMaxFps, kSnapMaxSamples);
   return msg::kSnapHelpUsage + std::string(options) + msg::kSnapHelpNotes;
 }
 

@@ -21,9 +21,16 @@ struct SnapOptions {
   bool perspective = false;
   // The compiler's lines go nowhere instead of to standard output.
   bool quiet = false;
-  // 0: one picture named output; N: N pictures named by SequenceFrameName.
+  // 0: one picture named output; N: N pictures named by SequenceFrameName,
+  // or one .gif or .webp animation of N frames.
   int frames = 0;
   double step = 0.0;
+  // An animation's frames a second; 0: not given, kSnapDefaultFps.
+  double fps = 0.0;
+  // Drawings averaged in each pixel; 1 is the viewer's picture.
+  int samples = 1;
+  bool colorbar = false;
+  bool transparent = false;
 };
 
 struct SnapCommand {
@@ -36,10 +43,19 @@ struct SnapCommand {
 // The largest picture side and the most frames a command may ask for.
 inline constexpr int kSnapMaxSide = 8192;
 inline constexpr int kSnapMaxFrames = 10000;
+// An animation's rate: 25 frames a second, which both formats time exactly
+// (GIF 4 hundredths, WebP 40 ms); at most 50, because players hold a GIF
+// frame of under 2 hundredths for a tenth of a second.
+inline constexpr double kSnapDefaultFps = 25.0;
+inline constexpr double kSnapMinFps = 0.1;
+inline constexpr double kSnapMaxFps = 50.0;
+inline constexpr int kSnapMaxSamples = 8;
 
-// The output operand "-": the pictures go to standard output, one after
-// another, and the compiler's lines to standard error.
-inline bool WritesStandardOutput(const SnapOptions& o) { return o.output == "-"; }
+// The output operand "-": the pictures go to standard output, as PNG (the
+// name has no ending), one after another, and the compiler's lines to
+// standard error.
+inline bool IsStandardOutput(const std::string& output) { return output == "-"; }
+inline bool WritesStandardOutput(const SnapOptions& o) { return IsStandardOutput(o.output); }
 
 // Reads argv as getopt_long does (options may follow the operands; "--"
 // ends them). Defaults are the viewer's: its viewport, its start-up pose,

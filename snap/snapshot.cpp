@@ -1,5 +1,8 @@
 #include "snap/snapshot.h"
 
+#include <GL/gl.h>
+
+#include "render/draw_model.h"
 #include "scene/expression_keys.h"
 #include "scene/scene.h"
 #include "scene/surface_model.h"
@@ -35,7 +38,27 @@ void Snapshot::Pose(double aspect, double spin, double tilt, double zoom, bool p
 void Snapshot::SetUpContext() { SetLightsAndMaterial(); }
 
 void Snapshot::Draw(double time) {
+  Evaluate(time);
+  DrawScene(camera_, *elemSet_, *nodeSet_, ids_);
+}
+
+void Snapshot::Evaluate(double time) {
   SetTimeKey(expression_, time);
   EvaluateSurface(expression_, *nodeSet_, *elemSet_, ids_);
-  DrawScene(camera_, *elemSet_, *nodeSet_, ids_);
+}
+
+void Snapshot::DrawShifted(double dx, double dy) {
+  // DrawScene's steps, with the shift put in front of the camera's
+  // projection.
+  BeginScene(camera_);
+  GLdouble projection[16];
+  glMatrixMode(GL_PROJECTION);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glLoadIdentity();
+  glTranslated(dx, dy, 0.0);
+  glMultMatrixd(projection);
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
+  DrawModel(camera_, *elemSet_, *nodeSet_, ids_);
+  glDisable(GL_DEPTH_TEST);
 }

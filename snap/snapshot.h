@@ -37,6 +37,13 @@ class Snapshot {
   // Sets t, evaluates the expression and draws the scene.
   void Draw(double time);
 
+  // Draw in two steps, for a picture made of several drawings: Evaluate
+  // sets t and evaluates once; each DrawShifted draws the scene moved by
+  // (dx, dy) in normalized device coordinates (2 is the viewport's width
+  // or height), which lets a caller sample within a pixel.
+  void Evaluate(double time);
+  void DrawShifted(double dx, double dy);
+
  private:
   std::unique_ptr<CNodeArySet> nodeSet_;
   std::unique_ptr<CElemArySet> elemSet_;

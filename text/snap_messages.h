@@ -16,7 +16,9 @@ inline constexpr char kSnapHelpUsage[] =
     "Usage: tessellavoraquinth-snap [options] EXPRESSION OUTPUT.png\n"
     "Draws z = EXPRESSION over the square -1..1 as the viewer draws it and writes\n"
     "the viewer's 3D viewport, without the panel and the overlay, as a PNG file.\n"
-    "No window and no X server are needed.\n"
+    "OUTPUT's ending names the format: .png (or no ending) PNG, .gif GIF, .webp\n"
+    "lossless WebP; with --frames a .gif or .webp is one animation that loops for\n"
+    "ever. Any other ending is an error. No window and no X server are needed.\n"
     "\n";
 inline constexpr char kSnapHelpNotes[] =
     "\n"
@@ -25,10 +27,10 @@ inline constexpr char kSnapHelpNotes[] =
     "the shell; put -- before an expression that starts with '-'. The compiler's\n"
     "lines go to standard output, as the viewer writes them.\n"
     "\n"
-    "An OUTPUT of - is standard output (the compiler's lines then go to standard\n"
-    "error; with --frames the pictures follow one another). A regular file is\n"
-    "written whole or not at all, and a symbolic link stays a link; a device or a\n"
-    "FIFO is written in place, never replaced.\n"
+    "An OUTPUT of - is standard output, as PNG (the compiler's lines then go to\n"
+    "standard error; with --frames the pictures follow one another). A regular\n"
+    "file of any format is written whole or not at all, and a symbolic link stays\n"
+    "a link; a device or a FIFO is written in place, never replaced.\n"
     "\n"
     "Exit status: 0 written; 1 no off-screen OpenGL (Mesa EGL); 2 an expression\n"
     "that does not compile, a bad option or an output that cannot be written.\n";
@@ -45,11 +47,20 @@ inline constexpr char kSnapErrNumberFormat[] = "%s wants a number, not \"%s\"";
 inline constexpr char kSnapErrRangeFormat[] = "%s wants a number from %g to %g, not %s";
 inline constexpr char kSnapErrSizeFormat[] = "--size wants WIDTHxHEIGHT, each 1..%d, not \"%s\"";
 inline constexpr char kSnapErrFramesFormat[] = "--frames wants a whole number from 1 to %d, not \"%s\"";
+inline constexpr char kSnapErrSamplesFormat[] = "--samples wants a whole number from 1 to %d, not \"%s\"";
+inline constexpr char kSnapErrEndingFormat[] =
+    "cannot write %s: the command writes .png, .gif and .webp (and PNG under a name without an ending)";
+inline constexpr char kSnapErrFpsAlone[] = "--fps is for an animation: --frames N and an OUTPUT.gif or OUTPUT.webp";
+inline constexpr char kSnapErrTransparentGif[] = "--transparent needs an OUTPUT.png or OUTPUT.webp: GIF keeps no alpha";
+inline constexpr char kSnapErrFontFormat[] = "--colorbar cannot read its font %s: %s";
+inline constexpr char kSnapErrNarrowFormat[] = "--colorbar needs a picture wider than its %d-pixel strip";
 inline constexpr char kSnapErrCompile[] = "the expression does not compile; nothing written";
 inline constexpr char kSnapErrNoGl[] = "no off-screen OpenGL through Mesa's EGL: ";
 inline constexpr char kSnapErrWriteFormat[] = "cannot write %s: %s";
-// kSnapErrWriteFormat's output "-", and its reason when libpng fails.
+// kSnapErrWriteFormat's output "-", and its reasons when an encoder fails.
 inline constexpr char kSnapStandardOutput[] = "standard output";
 inline constexpr char kSnapErrEncode[] = "PNG encoding failed";
+inline constexpr char kSnapErrEncodeGif[] = "GIF encoding failed";
+inline constexpr char kSnapErrEncodeWebp[] = "WebP encoding failed";
 
 }  // namespace msg

@@ -110,8 +110,9 @@ class StoppedReader : public ::testing::Test {
 int StoppedReader::written_ = -1;
 
 TEST_F(StoppedReader, PastTheBoundLaterLinesAreDroppedAndCounted) {
-  const std::size_t lines = console::kMaxPendingBytes / kLineBytes + 100;
-  Start([lines] {
+  // A constant, which the child's lambda reads without capturing it.
+  constexpr std::size_t lines = console::kMaxPendingBytes / kLineBytes + 100;
+  Start([] {
     for (std::size_t i = 0; i < lines; ++i) *console::Destination() << Line(i);
     Written();
     // What the viewer's timer does between frames.

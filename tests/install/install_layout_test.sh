@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into an empty prefix: exactly the programs, the menu
-# entry, the metainfo, the icons and the manual pages arrive, nothing of the
-# tests or benchmarks, each icon of the size its folder names.
+# entry, the metainfo, the icons, the manual pages and the bash completion
+# arrive, nothing of the tests or benchmarks, each icon of the size its
+# folder names.
 # Usage: install_layout_test.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: install_layout_test.sh BUILD_DIR}
@@ -14,6 +15,7 @@ expected=$(sort <<'LIST'
 bin/tessellavoraquinth
 bin/tessellavoraquinth-snap
 share/applications/tessellavoraquinth.desktop
+share/bash-completion/completions/tessellavoraquinth-snap
 share/icons/hicolor/128x128/apps/tessellavoraquinth.png
 share/icons/hicolor/16x16/apps/tessellavoraquinth.png
 share/icons/hicolor/22x22/apps/tessellavoraquinth.png

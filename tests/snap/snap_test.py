@@ -1,10 +1,11 @@
 """The picture command as a user runs it, with no X server (DISPLAY unset):
-its help, a picture, a numbered sequence, the options' effects, and every
-error with its exit status, after which nothing may be left behind; outputs
-that are no regular file (devices, FIFOs, sockets and standard output, each
-made in a temporary folder), links, signals and a large picture's memory;
-and the README's and the manual's lists of its options against the
-program's."""
+its help, a picture, a numbered sequence, GIF and WebP animations read back
+by ImageMagick and libwebp's tools, the options' effects, and every error
+with its exit status, after which nothing may be left behind; outputs that
+are no regular file (devices, FIFOs, sockets and standard output, each made
+in a temporary folder), links, signals and a large picture's memory, in
+every format; and the README's and the manual's lists of its options
+against the program's."""
 
 import functools
 import os
@@ -30,6 +31,11 @@ SNAP = os.environ.get("SNAP", "")
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STARTUP = x.program_text("kStartupExpression")
 SMALL = ["-s", "120x100"]  # enough to tell pictures apart, quick to compare
+# The real readers, by full path: the first convert on PATH may be another.
+IDENTIFY, CONVERT = "/usr/bin/identify", "/usr/bin/convert"
+# The largest difference, in any channel, between a GIF frame and the PNG of
+# the same time, as the GIF writer's palette promises it (README).
+GIF_MAX_ERROR = 24
 
 
 @functools.lru_cache(maxsize=None)
@@ -119,6 +125,31 @@ def wait_for_file(path, process):
 
 def hidden_files(folder):
     return [n for n in os.listdir(folder) if n.startswith(".")]
+
+
+def tool(*args):
+    """What a reading tool prints on standard output."""
+    return subprocess.run(args, capture_output=True, check=True, timeout=120).stdout
+
+
+def rgba(path):
+    """The picture at path (a frame of an animation as "a.gif[3]") as RGBA
+    bytes, top row first, as ImageMagick reads it."""
+    return tool(CONVERT, path, "-depth", "8", "rgba:-")
+
+
+def read_pam(path):
+    """(width, height, RGBA bytes) of the PAM file that dwebp -pam writes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    head, body = data.split(b"ENDHDR\n", 1)
+    fields = dict(line.split(b" ", 1) for line in head.splitlines()[1:] if b" " in line)
+    assert fields[b"TUPLTYPE"] == b"RGB_ALPHA", fields
+    return int(fields[b"WIDTH"]), int(fields[b"HEIGHT"]), body
+
+
+def largest_difference(a, b):
+    return max(abs(p - q) for p, q in zip(a, b))
 
 
 class SnapCase(unittest.TestCase):
@@ -296,7 +327,6 @@ class Sequence(SnapCase):
         self.assertEqual(x.read_png(self.path("step-0001")).rgb,
                          self.picture(*SMALL, "-t", "0.1", STARTUP).rgb)
 
-
     def test_a_frame_that_cannot_be_written_ends_the_sequence_and_the_earlier_stay(self):
         os.mkdir(self.path("seq-0001.png"))
         r = self.snap(*SMALL, "-q", "--frames", "3", "x*y", "seq.png")
@@ -304,6 +334,20 @@ class Sequence(SnapCase):
         self.assertRegex(r.stderr.decode(), r"cannot write seq-0001\.png: Is a directory\n\Z")
         self.assertEqual(self.files(), ["seq-0000.png", "seq-0001.png"])
         self.assertEqual(x.read_png(self.path("seq-0000.png")).width, 120)
+
+    def test_each_frame_is_the_single_picture_byte_for_byte(self):
+        # A sequence's frames are encoded in memory, a single picture is
+        # streamed: the files must not tell them apart.
+        for options in ([], ["--transparent"], ["--colorbar", "--samples", "2"]):
+            with self.subTest(options):
+                self.ok(*SMALL, "-q", *options, "--frames", "3", "-t", "0.5", "--step", "0.25",
+                        STARTUP, "seq.png")
+                for k in range(3):
+                    self.assertEqual(self.read("seq-%04d.png" % k),
+                                     self.reference(*SMALL, "-q", *options, "-t", str(0.5 + 0.25 * k),
+                                                    STARTUP), "frame %d" % k)
+                for name in self.files():
+                    os.remove(self.path(name))
 
 
 class Outputs(SnapCase):
@@ -408,6 +452,95 @@ class Outputs(SnapCase):
                 self.assertEqual(r.stderr, err)
                 self.assertEqual(self.files(), before, "no file named - or stdout made")
         self.assertTrue(os.path.islink(self.path("stdout")), "still a link")
+
+    def test_standard_output_is_png_with_every_look(self):
+        for options in (["--transparent"], ["--samples", "2", "--colorbar"],
+                        ["--transparent", "--frames", "2"]):
+            with self.subTest(options):
+                self.ok(*SMALL, "-q", *options, STARTUP, "file.png")
+                names = sorted(f for f in self.files() if f.startswith("file"))
+                expected = b"".join(self.read(name) for name in names)
+                for name in names:
+                    os.remove(self.path(name))
+                r = self.snap(*SMALL, "-q", *options, STARTUP, "-")
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertEqual(r.stdout, expected)
+                self.assertEqual(self.files(), [])
+
+    def animation(self, ending, output):
+        """Runs a three-frame animation into output; the bytes a new
+        regular file of that format gets."""
+        args = [*SMALL, "-q", "--frames", "3", "x*y*t"]
+        self.ok(*args, "reference." + ending)
+        expected = self.read("reference." + ending)
+        os.unlink(self.path("reference." + ending))
+        return args, expected
+
+    def test_an_animation_reaches_a_fifo_in_place(self):
+        for ending in ("gif", "webp"):
+            with self.subTest(ending):
+                fifo = "pipe." + ending
+                args, expected = self.animation(ending, fifo)
+                os.mkfifo(self.path(fifo))
+                # A reader first, so the command's open does not wait; read
+                # while it runs, so that no pipe buffer need hold the file.
+                reader = os.open(self.path(fifo), os.O_RDONLY | os.O_NONBLOCK)
+                self.addCleanup(os.close, reader)
+                p = subprocess.Popen([SNAP, *args, fifo], cwd=self.dir, env=self.env,
+                                     stderr=subprocess.PIPE)
+                data = b""
+                while True:
+                    done = p.poll() is not None
+                    try:
+                        piece = os.read(reader, 1 << 16)
+                    except BlockingIOError:
+                        piece = None
+                    if piece:
+                        data += piece
+                    elif done:
+                        break
+                    else:
+                        time.sleep(0.001)
+                self.assertEqual((p.wait(timeout=120), p.stderr.read()), (0, b""))
+                p.stderr.close()
+                self.assertEqual(data, expected)
+                self.assertTrue(stat.S_ISFIFO(os.lstat(self.path(fifo)).st_mode))
+                self.assertEqual(self.files(), [fifo])
+                os.unlink(self.path(fifo))
+
+    def test_an_animation_through_a_symbolic_link_keeps_the_link(self):
+        os.mkdir(self.path("other"))
+        for ending in ("gif", "webp"):
+            with self.subTest(ending):
+                link, target = "link." + ending, "other/target." + ending
+                args, expected = self.animation(ending, link)
+                os.symlink(target, self.path(link))
+                self.ok(*args, link)
+                self.assertEqual(os.readlink(self.path(link)), target)
+                self.assertEqual(self.read(target), expected)
+                for folder in (self.dir, self.path("other")):
+                    self.assertEqual(hidden_files(folder), [], "no temporary file left")
+
+    @unittest.skipUnless(is_root(), "making device nodes (mknod) needs root")
+    def test_an_animation_writes_a_device_in_place(self):
+        for ending in ("gif", "webp"):
+            with self.subTest(ending):
+                null, full = "null." + ending, "full." + ending
+                make_char_device(self.path(null), 1, 3)
+                make_char_device(self.path(full), 1, 7)
+                args, _ = self.animation(ending, null)
+                self.ok(*args, null)
+                r = self.snap(*args, full)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertRegex(r.stderr.decode(), r"\Atessellavoraquinth-snap: cannot write " +
+                                 re.escape(full) + r": No space left on device\n\Z")
+                for name, minor in ((null, 3), (full, 7)):
+                    st = os.lstat(self.path(name))
+                    self.assertTrue(stat.S_ISCHR(st.st_mode), name + " is still a device")
+                    self.assertEqual(st.st_rdev, os.makedev(1, minor))
+                self.assertEqual(self.files(), sorted([full, null]), "nothing else made")
+                for name in (null, full):
+                    os.unlink(self.path(name))
 
 
 class Links(SnapCase):
@@ -516,6 +649,179 @@ class LargePicture(SnapCase):
         self.assertLess(extra / (side * side), 10)
         self.assertEqual(x.read_png(self.path("big.png")).width, side)
 
+    def test_a_transparent_picture_is_streamed_too(self):
+        side = 4096
+        extra = self.peak_memory("--transparent", "-s", "%dx%d" % (side, side), STARTUP,
+                                 "big.png") - \
+            self.peak_memory("--transparent", "-s", "1x1", STARTUP, "tiny.png")
+        # As above, with an alpha channel in the buffer and the file.
+        self.assertLess(extra / (side * side), 10)
+        with open(self.path("big.png"), "rb") as f:
+            header = f.read(26)
+        # IHDR: the width, and colour type 6, RGBA.
+        self.assertEqual((int.from_bytes(header[16:20], "big"), header[25]), (side, 6))
+
+
+class Animation(SnapCase):
+    WAVE = "0.3*sin(5*x+2*t)*cos(3*y)"
+
+    def webp_frame(self, path, number):
+        """Frame number (from 1, as webpmux counts) of an animated WebP, as
+        dwebp decodes it: RGBA, top row first."""
+        still, pam = self.path("frame.webp"), self.path("frame.pam")
+        tool("webpmux", "-get", "frame", str(number), path, "-o", still)
+        tool("dwebp", still, "-pam", "-o", pam)
+        width, height, pixels = read_pam(pam)
+        for name in (still, pam):
+            os.remove(name)
+        return pixels
+
+    def test_gif_and_webp_hold_the_frames_at_their_rate_and_loop_for_ever(self):
+        # (ending, --fps or none, each frame's delay as the format's reader reports it)
+        cases = [("gif", None, "4"), ("gif", "30", "3"), ("gif", "12.5", "8"),
+                 ("webp", None, "40"), ("webp", "30", "33")]
+        for ending, fps, delay in cases:
+            with self.subTest(ending=ending, fps=fps):
+                out = "wave." + ending
+                self.ok(*SMALL, "-q", "--frames", "5", *(["--fps", fps] if fps else []),
+                        self.WAVE, out)
+                self.assertEqual(self.files(), [out], "one file, no numbered pictures")
+                if ending == "gif":
+                    info = tool(IDENTIFY, "-verbose", self.path(out)).decode()
+                    self.assertEqual(len(re.findall(r"^Image:", info, re.M)), 5)
+                    self.assertEqual(set(re.findall(r"^  Delay: (\d+)x100$", info, re.M)), {delay})
+                    self.assertEqual(set(re.findall(r"^  Iterations: (\d+)$", info, re.M)), {"0"})
+                else:
+                    info = tool("webpmux", "-info", self.path(out)).decode()
+                    self.assertIn("Features present: animation", info)
+                    self.assertIn("Loop Count : 0", info)
+                    self.assertIn("Number of frames: 5", info)
+                    rows = re.findall(r"^ *\d+: +120 +100 .* (\d+) +none +no ", info, re.M)
+                    self.assertEqual(rows, [delay] * 5, info)
+                os.remove(self.path(out))
+
+    def test_webp_frames_are_the_png_sequence_pixel_for_pixel(self):
+        for options in ([], ["--samples", "3", "--transparent", "--colorbar"]):
+            with self.subTest(options):
+                args = [*SMALL, "-q", "--frames", "4", "-t", "0.5", "--step", "0.25", *options,
+                        STARTUP]
+                self.ok(*args, "seq.png")
+                self.ok(*args, "anim.webp")
+                for k in range(4):
+                    self.assertEqual(self.webp_frame(self.path("anim.webp"), k + 1),
+                                     rgba(self.path("seq-%04d.png" % k)), "frame %d" % k)
+                for name in self.files():
+                    os.remove(self.path(name))
+
+    def test_gif_frames_keep_the_png_colours_within_the_stated_error(self):
+        # The full ramp, lit, at the default size: the most colours a frame gets.
+        for expression in (STARTUP, "x*x-y*y", self.WAVE):
+            with self.subTest(expression):
+                self.ok("-q", "--frames", "3", expression, "seq.png")
+                self.ok("-q", "--frames", "3", expression, "anim.gif")
+                for k in range(3):
+                    png, gif = rgba(self.path("seq-%04d.png" % k)), rgba(self.path("anim.gif[%d]" % k))
+                    self.assertEqual(len(gif), len(png))
+                    self.assertLessEqual(largest_difference(gif, png), GIF_MAX_ERROR, "frame %d" % k)
+
+    def test_without_frames_gif_and_webp_hold_one_picture(self):
+        png = rgba(self.path("one.png")) if self.ok(*SMALL, STARTUP, "one.png") else None
+        self.ok(*SMALL, STARTUP, "one.webp")
+        info = tool("webpmux", "-info", self.path("one.webp")).decode()
+        self.assertNotIn("animation", info)
+        tool("dwebp", self.path("one.webp"), "-pam", "-o", self.path("one.pam"))
+        self.assertEqual(read_pam(self.path("one.pam"))[2], png)
+        self.ok(*SMALL, STARTUP, "one.gif")
+        info = tool(IDENTIFY, "-verbose", self.path("one.gif")).decode()
+        self.assertEqual(len(re.findall(r"^Image:", info, re.M)), 1)
+        self.assertNotIn("Iterations:", info)
+
+    def test_the_ending_names_the_format(self):
+        # (output, the file's first bytes); names without an ending stay PNG.
+        cases = [("a.png", b"\x89PNG"), ("A.GIF", b"GIF89a"), ("b.WebP", b"RIFF"),
+                 ("plain", b"\x89PNG"), (".hidden", b"\x89PNG"), ("dir.d/plain", b"\x89PNG")]
+        os.mkdir(self.path("dir.d"))
+        for name, magic in cases:
+            with self.subTest(name):
+                self.ok(*SMALL, "-q", "x*y", name)
+                with open(self.path(name), "rb") as f:
+                    self.assertEqual(f.read(len(magic)), magic)
+
+
+class Looks(SnapCase):
+    """--samples, --colorbar and --transparent."""
+
+    def colours(self, pic):
+        return {pic.pixel(x, y) for y in range(pic.height) for x in range(pic.width)}
+
+    def test_one_sample_is_the_viewers_picture_byte_for_byte(self):
+        for args in ([], ["--perspective", "-t", "2"], ["--frames", "2"]):
+            with self.subTest(args):
+                self.ok(*SMALL, "-q", *args, STARTUP, "plain.png")
+                self.ok(*SMALL, "-q", "--samples", "1", *args, STARTUP, "one.png")
+                for plain, one in zip(sorted(f for f in self.files() if f.startswith("plain")),
+                                      sorted(f for f in self.files() if f.startswith("one"))):
+                    with open(self.path(plain), "rb") as a, open(self.path(one), "rb") as b:
+                        self.assertEqual(a.read(), b.read(), one)
+                for name in self.files():
+                    os.remove(self.path(name))
+
+    def test_more_samples_blend_the_silhouette(self):
+        # A flat plane is one lit colour on the background: two colours in
+        # all, until samples mix them along the edge.
+        sharp = self.picture(*SMALL, "0")
+        self.assertEqual(len(self.colours(sharp)), 2)
+        background, plane = sharp.pixel(0, 0), sharp.pixel(60, 50)
+        smooth = self.picture(*SMALL, "--samples", "4", "0")
+        between = [p for p in self.colours(smooth) if p not in (background, plane)]
+        self.assertGreater(len(between), 0)
+        for p in between:
+            self.assertTrue(all(min(b, q) <= c <= max(b, q) for c, b, q in zip(p, background, plane)),
+                            "%s is a mix of %s and %s" % (p, background, plane))
+        edge = sum(1 for y in range(smooth.height) for x in range(smooth.width)
+                   if smooth.pixel(x, y) not in (background, plane))
+        self.assertGreater(edge, 30, "the silhouette's pixels, not a stray few")
+
+    def test_the_colour_bar_shows_the_ramp_from_blue_to_red(self):
+        pic = self.picture("--colorbar", "-q", "x*x-y*y")
+        # The bar's column: the one in the right quarter with most pure ramp colours.
+        def ramp_rows(x):
+            return [y for y in range(pic.height)
+                    if max(pic.pixel(x, y)) == 255 and min(pic.pixel(x, y)) == 0]
+        column = max(range(pic.width * 3 // 4, pic.width), key=lambda x: len(ramp_rows(x)))
+        rows = ramp_rows(column)
+        self.assertGreater(len(rows), pic.height // 2)
+        top, bottom = rows[0], rows[-1]
+        self.assertEqual(pic.pixel(column, top), (255, 0, 0), "1 at the top")
+        self.assertEqual(pic.pixel(column, (top + bottom) // 2), (0, 255, 0), "0 in the middle")
+        self.assertEqual(pic.pixel(column, bottom), (0, 0, 255), "-1 at the bottom")
+        # The labels beside it: dark ink right of the bar.
+        ink = pic.count(column + 1, top - 10, pic.width, bottom + 10, lambda p: max(p) < 100)
+        self.assertGreater(ink, 100)
+        # The surface is drawn left of the strip, whole: the strip is background
+        # but for the bar and its labels.
+        self.assertTrue(is_grey(pic.pixel(pic.width - 1, pic.height // 2)))
+
+    def test_transparent_background_has_alpha_0_and_the_surface_is_unchanged(self):
+        opaque = rgba(self.path("opaque.png")) if self.ok(*SMALL, STARTUP, "opaque.png") else None
+        for name in ("clear.png", "clear.webp"):
+            with self.subTest(name):
+                self.ok(*SMALL, "--transparent", STARTUP, name)
+                if name.endswith(".webp"):
+                    tool("dwebp", self.path(name), "-pam", "-o", self.path("clear.pam"))
+                    pixels = read_pam(self.path("clear.pam"))[2]
+                else:
+                    pixels = rgba(self.path(name))
+                w, h = 120, 100
+                for x, y in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
+                    self.assertEqual(pixels[4 * (y * w + x) + 3], 0, (x, y))
+                surface = [i for i in range(0, len(pixels), 4) if pixels[i + 3] == 255]
+                self.assertGreater(len(surface), 500)
+                self.assertEqual(set(pixels[i + 3] for i in range(0, len(pixels), 4)), {0, 255},
+                                 "one sample: each pixel is surface or background")
+                for i in surface:
+                    self.assertEqual(pixels[i:i + 4], opaque[i:i + 4])
+
 
 class Errors(SnapCase):
     # (arguments, status, what the one line on standard error says)
@@ -550,6 +856,24 @@ class Errors(SnapCase):
         (["x*y", "folder/"], 2, r"cannot write folder/: Is a directory"),
         (["x*y", "n" * 252 + ".png"], 2, r"cannot write n+\.png: File name too long"),
         (["--frames", "3", "x*y", "missing/seq.png"], 2, r"cannot write missing/seq-0000\.png"),
+        (["--frames", "3", "x*y", "missing/anim.gif"], 2, r"cannot write missing/anim\.gif"),
+        (["--frames", "3", "x*y", "missing/anim.webp"], 2, r"cannot write missing/anim\.webp"),
+        # An ending the command cannot write: no PNG under another name.
+        (["x*y", "a.jpg"], 2, r"cannot write a\.jpg: the command writes \.png, \.gif and \.webp"),
+        (["x*y", "a.JPEG"], 2, r"cannot write a\.JPEG: the command writes"),
+        (["--frames", "2", "x*y", "a.tif"], 2, r"cannot write a\.tif: the command writes"),
+        (["x*y", "run.2"], 2, r"cannot write run\.2: the command writes"),
+        (["x*y", "a.png."], 2, r"cannot write a\.png\.: the command writes"),
+        (["--fps", "10", "x*y", "a.gif"], 2, r"--fps is for an animation"),
+        (["--fps", "10", "--frames", "2", "x*y", "a.png"], 2, r"--fps is for an animation"),
+        (["--fps", "0", "--frames", "2", "x*y", "a.gif"], 2, r"--fps wants a number from 0\.1 to 50"),
+        (["--fps", "51", "--frames", "2", "x*y", "a.gif"], 2, r"--fps wants a number from 0\.1 to 50"),
+        (["--samples", "0", "x*y", "a.png"], 2, r"--samples wants a whole number from 1 to 8"),
+        (["--samples", "9", "x*y", "a.png"], 2, r"--samples wants a whole number from 1 to 8"),
+        (["--transparent", "x*y", "a.gif"], 2, r"--transparent needs an OUTPUT\.png or OUTPUT\.webp"),
+        # Standard output takes PNG alone.
+        (["--fps", "10", "--frames", "2", "x*y", "-"], 2, r"--fps is for an animation"),
+        (["-q", "--colorbar", "-s", "20x100", "x*y", "a.png"], 2, r"--colorbar needs a picture wider"),
     ]
 
     def expect_error(self, args, status, pattern, env=None):
@@ -591,6 +915,28 @@ class Errors(SnapCase):
         env = dict(self.env, __EGL_VENDOR_LIBRARY_FILENAMES="/nonexistent/egl_vendor.json")
         self.expect_error(["x*y", "a.png"], 1, r"no off-screen OpenGL through Mesa's EGL: ",
                           env=env)
+
+
+class Completion(unittest.TestCase):
+    """The bash completion as bash runs it for a word typed so far."""
+    SCRIPT = os.path.join(ROOT, "snap", "tessellavoraquinth-snap.bash")
+
+    def complete(self, *words):
+        script = ('source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); '
+                  '_tessellavoraquinth_snap; printf "%s\\n" "${COMPREPLY[@]}"')
+        out = subprocess.run(["bash", "-c", script, "bash", self.SCRIPT, SNAP, *words],
+                             capture_output=True, check=True, timeout=60).stdout.decode()
+        return [w for w in out.splitlines() if w]
+
+    def test_options_come_from_the_help_and_values_are_left_to_the_user(self):
+        self.assertEqual(option_forms(self.complete("-")), help_options(), "every option, no other")
+        # (words typed, what is offered)
+        cases = [(["--fr"], ["--frames"]), (["--tr"], ["--transparent"]),
+                 (["x*y", "--sa"], ["--samples"]), (["--size", ""], []), (["-t", "-"], []),
+                 (["--fps", "1"], []), (["--colorbar", "--q"], ["--quiet"])]
+        for words, offered in cases:
+            with self.subTest(words):
+                self.assertEqual(self.complete(*words), offered)
 
 
 class Documentation(unittest.TestCase):

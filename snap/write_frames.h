@@ -1,0 +1,15 @@
+// The picture command's drawing and writing: every frame the options ask
+// for, drawn on this thread, encoded on every core, written in the format
+// that the output's ending names.
+#pragma once
+
+#include <string>
+
+#include "snap/egl_context.h"
+#include "snap/snap_options.h"
+#include "snap/snapshot.h"
+
+// The context must be current and set up (Snapshot::SetUpContext); the
+// camera is posed here. False with the error line when something cannot
+// be written; then no file is left half written.
+bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context, std::string* error);
