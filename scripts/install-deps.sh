@@ -75,6 +75,9 @@ extra_packages=(
   libbenchmark-dev libmuparser-dev libfparser-dev clang
   # the window tests: a virtual screen, input, geometry, pictures, selections
   xvfb xauth xdotool x11-apps x11-utils imagemagick python3-xlib xsel
+  # readers of the picture command's mesh files: assimp (BSD-3-Clause)
+  # opens OBJ, PLY and STL, admesh (GPL-2+) checks a solid is closed
+  assimp-utils admesh
   # the check of the .deb
   lintian
 )

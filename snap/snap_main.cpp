@@ -6,6 +6,8 @@
 
 #include "scene/time_field.h"
 #include "snap/egl_context.h"
+#include "snap/mesh_file.h"
+#include "snap/mesh_frames.h"
 #include "snap/png_image.h"
 #include "snap/replace_file.h"
 #include "snap/snap_options.h"
@@ -19,9 +21,13 @@ constexpr int kExitWritten = 0;
 constexpr int kExitNoGl = 1;
 constexpr int kExitBadInput = 2;
 
-int Fail(int status, const std::string& line) {
+void Note(const std::string& line) {
   std::cout.flush();
   std::fprintf(stderr, "%s: %s\n", msg::kSnapProgram, line.c_str());
+}
+
+int Fail(int status, const std::string& line) {
+  Note(line);
   return status;
 }
 
@@ -61,8 +67,15 @@ int main(int argc, char** argv) {
   const SnapOptions& o = command.options;
   if (o.quiet) console::SetDestination(nullptr);
 
-  Snapshot snapshot;
+  Snapshot snapshot((o.nodes - 1) / 2);
   if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);
+
+  // A mesh is the evaluated surface itself: no OpenGL.
+  if (MeshFormatOf(o.output) != MeshFormat::kNone) {
+    RemoveTemporaryFileOnSignals();
+    const std::string error = WriteMeshFrames(o, snapshot, Note);
+    return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
+  }
 
   EglContext context(o.width, o.height);
   if (!context.ok()) return Fail(kExitNoGl, msg::kSnapErrNoGl + context.error());

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "scene/surface_model.h"
 #include "scene/time_field.h"
 #include "scene/viewport.h"
+#include "snap/mesh_file.h"
+#include "text/mesh_messages.h"
 #include "text/snap_messages.h"
 #include "view/model_view.h"
 
@@ -22,7 +25,7 @@ constexpr double kZoomMin = 1.0 / kScaleMax;
 constexpr double kZoomMax = 1.0 / kScaleMin;
 
 // Codes of the options without a short form; the others' code is their letter.
-enum LongOnly { kSpin = 256, kTilt, kZoom, kPerspective, kFrames, kStep, kVersion };
+enum LongOnly { kSpin = 256, kTilt, kZoom, kPerspective, kFrames, kStep, kVersion, kNodes, kSolid, kCheck };
 
 // Every option once, in the order --help lists them; the parser's tables and
 // the help's option lines are made from it.
@@ -33,7 +36,8 @@ struct OptionEntry {
   // Its lines in the help, a '\n' between them. A printf format of
   // SnapHelp's values, by number: 1 width and 2 height of the viewport,
   // 3 field of view, 4 lowest and 5 highest time, 6 spin, 7 tilt, 8 lowest
-  // and 9 highest zoom, 10 time step, 11 highest frame count. Each must be
+  // and 9 highest zoom, 10 time step, 11 highest frame count, 12 the
+  // viewer's and 13 the highest node count on a side. Each must be
   // used by some entry: numbered printf arguments may not skip one.
   const char* help;
 };
@@ -57,6 +61,12 @@ constexpr OptionEntry kOptions[] = {
      "N pictures (1..%11$d) OUTPUT-0000.png, OUTPUT-0001.png, ...\n"
      "at t = T, T + S, ..., each time as the playing viewer takes it"},
     {"step", kStep, "S", "the time S between frames (default %10$g)"},
+    {"nodes", kNodes, "N",
+     "a mesh of N x N nodes (N odd, 3..%13$d; default %12$d, the\n"
+     "viewer's), for pictures and mesh files alike"},
+    {"solid", kSolid, "BASE",
+     "close a mesh file's surface into a solid down to z = BASE,\n"
+     "for printing; every value must lie above BASE"},
     {"quiet", 'q', nullptr, "write none of the compiler's lines to standard output"},
     {"help", 'h', nullptr, "show this text and exit"},
     {"version", kVersion, nullptr, "show the version and exit"},
@@ -208,6 +218,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
   o.spin = kStartSpin;
   o.tilt = kStartTilt;
   o.step = kTimeStep;
+  o.nodes = 2 * kSurfaceHalfDivisions + 1;
   bool help = false, version = false;
 
   // getopt_long keeps its place in globals; start from the first argument
@@ -252,6 +263,21 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
         break;
       }
       case kStep: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.step, &error); break;
+      case kNodes: {
+        long n = 0;
+        ok = ReadWhole(optarg, 3, kSnapMaxNodes, &n) && n % 2 == 1;
+        if (ok) {
+          o.nodes = static_cast<int>(n);
+        } else {
+          error = Format(msg::kMeshErrNodesFormat, kSnapMaxNodes, optarg);
+        }
+        break;
+      }
+      case kSolid:
+        o.solid = true;
+        ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.base, &error);
+        break;
+      case kCheck: o.check = true; break;
       case 'q': o.quiet = true; break;
       case 'h': help = true; break;
       case kVersion: version = true; break;
@@ -276,11 +302,14 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
     return command;
   }
   const int operands = argc - optind;
-  if (operands < 2) return Error(std::string(msg::kSnapErrArguments) + msg::kSnapTryHelp);
+  // --check writes nothing, so it needs no OUTPUT.
+  if (operands < (o.check ? 1 : 2)) return Error(std::string(msg::kSnapErrArguments) + msg::kSnapTryHelp);
   if (operands > 2) return Error(msg::kSnapErrExtraArgument + std::string(argv[optind + 2]));
   o.expression = argv[optind];
-  o.output = argv[optind + 1];
-  if (o.output.empty()) return Error(msg::kSnapErrEmptyOutput);
+  if (operands == 2) o.output = argv[optind + 1];
+  if (!o.check && o.output.empty()) return Error(msg::kSnapErrEmptyOutput);
+  if (!o.check && o.solid && MeshFormatOf(o.output) == MeshFormat::kNone)
+    return Error(msg::kMeshErrSolidPicture);
   command.request = SnapRequest::kRender;
   return command;
 }
@@ -290,7 +319,7 @@ std::string SnapHelp() {
   std::snprintf(options, sizeof options, HelpOptionsFormat().c_str(), kViewportWidth,
                 kViewportHeight, kStartFovy, static_cast<double>(kTimeMin),
                 static_cast<double>(kTimeMax), kStartSpin, kStartTilt, kZoomMin, kZoomMax, kTimeStep,
-                kSnapMaxFrames);
+                kSnapMaxFrames, 2 * kSurfaceHalfDivisions + 1, kSnapMaxNodes);
   return msg::kSnapHelpUsage + std::string(options) + msg::kSnapHelpNotes;
 }
 

@@ -23,6 +23,13 @@ struct SnapOptions {
   // 0: one picture named output; N: N pictures named by SequenceFrameName.
   int frames = 0;
   double step = 0.0;
+  // N x N nodes of the mesh, N odd (the viewer's by default).
+  int nodes = 0;
+  // A mesh output closed into a solid down to z = base.
+  bool solid = false;
+  double base = 0.0;
+  // How the expression is read, on standard output; no file is written.
+  bool check = false;
 };
 
 struct SnapCommand {
@@ -35,6 +42,8 @@ struct SnapCommand {
 // The largest picture side and the most frames a command may ask for.
 inline constexpr int kSnapMaxSide = 8192;
 inline constexpr int kSnapMaxFrames = 10000;
+// The most nodes on each side of the mesh (16 M nodes in all).
+inline constexpr int kSnapMaxNodes = 4001;
 
 // Reads argv as getopt_long does (options may follow the operands; "--"
 // ends them). Defaults are the viewer's: its viewport, its start-up pose,

@@ -5,11 +5,11 @@
 #include "scene/surface_model.h"
 #include "text/console.h"
 
-Snapshot::Snapshot() {
+Snapshot::Snapshot(int halfDivisions) {
   console::Redirect quiet(nullptr);
   nodeSet_ = std::make_unique<CNodeArySet>();
   elemSet_ = std::make_unique<CElemArySet>();
-  ids_ = BuildSurfaceModel(*nodeSet_, *elemSet_);
+  ids_ = BuildSurfaceModel(*nodeSet_, *elemSet_, halfDivisions);
   // Keys before the compile: SetExp finds variables only among existing keys.
   BindKeys(expression_, ids_.coordSegId, 0.0);
 }
@@ -35,7 +35,13 @@ void Snapshot::Pose(double aspect, double spin, double tilt, double zoom, bool p
 void Snapshot::SetUpContext() { SetLightsAndMaterial(); }
 
 void Snapshot::Draw(double time) {
-  SetTimeKey(expression_, time);
-  EvaluateSurface(expression_, *nodeSet_, *elemSet_, ids_);
+  Evaluate(time);
   DrawScene(camera_, *elemSet_, *nodeSet_, ids_);
 }
+
+void Snapshot::Evaluate(double time) {
+  SetTimeKey(expression_, time);
+  EvaluateSurface(expression_, *nodeSet_, *elemSet_, ids_);
+}
+
+bool Snapshot::Surface(SurfaceSource& source) { return ResolveSurface(*elemSet_, *nodeSet_, ids_, source); }

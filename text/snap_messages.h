@@ -17,6 +17,9 @@ inline constexpr char kSnapHelpUsage[] =
     "Draws z = EXPRESSION over the square -1..1 as the viewer draws it and writes\n"
     "the viewer's 3D viewport, without the panel and the overlay, as a PNG file.\n"
     "No window and no X server are needed.\n"
+    "An OUTPUT ending in .obj, .ply or .stl gets the evaluated surface itself as\n"
+    "a mesh (OBJ text with the flat normals, PLY with the ramp's colours, binary\n"
+    "STL), made without OpenGL.\n"
     "\n";
 inline constexpr char kSnapHelpNotes[] =
     "\n"
