@@ -6,6 +6,7 @@
 
 #include "scene/time_field.h"
 #include "snap/egl_context.h"
+#include "snap/expression_check.h"
 #include "snap/mesh_file.h"
 #include "snap/mesh_frames.h"
 #include "snap/png_image.h"
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
   }
   const SnapOptions& o = command.options;
   if (o.quiet) console::SetDestination(nullptr);
+  if (o.check) {
+    const std::string error = CheckExpression(o.expression);
+    return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
+  }
 
   Snapshot snapshot((o.nodes - 1) / 2);
   if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);

@@ -67,6 +67,11 @@ constexpr OptionEntry kOptions[] = {
     {"solid", kSolid, "BASE",
      "close a mesh file's surface into a solid down to z = BASE,\n"
      "for printing; every value must lie above BASE"},
+    {"check", kCheck, nullptr,
+     "print how the compiler reads the expression, every operation\n"
+     "bracketed, its postfix and variables, with a warning for each\n"
+     "- or / chain read from the right; write no file (OUTPUT may\n"
+     "be left out)"},
     {"quiet", 'q', nullptr, "write none of the compiler's lines to standard output"},
     {"help", 'h', nullptr, "show this text and exit"},
     {"version", kVersion, nullptr, "show the version and exit"},
