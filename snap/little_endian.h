@@ -1,25 +1,30 @@
-// Binary file fields in little-endian order, whatever the machine's.
+// Binary file fields in little-endian order, whatever the machine's,
+// written into a buffer sized beforehand: no capacity check per byte.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
-// Appends the value's bytes, least significant first, to a buffer whose
-// capacity the caller has reserved.
-template <typename Unsigned>
-inline void PutLittle(std::vector<unsigned char>& out, Unsigned v) {
-  for (size_t k = 0; k < sizeof v; ++k) out.push_back(static_cast<unsigned char>(v >> (8 * k)));
-}
+class LittleEndian {
+ public:
+  explicit LittleEndian(unsigned char* at) : at_(at) {}
 
-inline void PutLittleFloat(std::vector<unsigned char>& out, float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  PutLittle(out, bits);
-}
+  template <typename Unsigned>
+  void Put(Unsigned v) {
+    for (size_t k = 0; k < sizeof v; ++k) *at_++ = static_cast<unsigned char>(v >> (8 * k));
+  }
+  void PutFloat(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Put(bits);
+  }
+  void PutDouble(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Put(bits);
+  }
+  void PutByte(unsigned char v) { *at_++ = v; }
 
-inline void PutLittleDouble(std::vector<unsigned char>& out, double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  PutLittle(out, bits);
-}
+ private:
+  unsigned char* at_;
+};

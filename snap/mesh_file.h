@@ -17,7 +17,8 @@ size_t MeshEndingLength(const std::string& name);
 
 // Wavefront OBJ text: "v x y z" per vertex in the shortest form that reads
 // back to the same double, "vn" with the flat normal the viewer lights each
-// triangle by (TriNormal), "f a//n b//n c//n" per triangle.
+// triangle by (TriNormal, in the single precision GL keeps it in), and
+// "f a//n b//n c//n" per triangle.
 std::vector<unsigned char> EncodeObj(const SurfaceMesh& mesh);
 
 // Binary little-endian PLY: per vertex double x, y, z and the viewer's ramp

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "render/draw_surface.h"
@@ -34,20 +35,19 @@ std::vector<unsigned char> EncodePly(const SurfaceMesh& mesh) {
                              "element face " + std::to_string(triangles) + "\n"
                              "property list uchar int vertex_indices\n"
                              "end_header\n";
-  std::vector<unsigned char> out;
-  out.reserve(header.size() + vertices * kVertexBytes + triangles * kFaceBytes);
-  out.insert(out.end(), header.begin(), header.end());
+  std::vector<unsigned char> out(header.size() + vertices * kVertexBytes + triangles * kFaceBytes);
+  std::memcpy(out.data(), header.data(), header.size());
+  LittleEndian put(out.data() + header.size());
   for (int v = 0; v < vertices; ++v) {
     const double* p = &mesh.xyz[static_cast<size_t>(v) * 3];
-    for (int k = 0; k < 3; ++k) PutLittleDouble(out, p[k]);
+    for (int k = 0; k < 3; ++k) put.PutDouble(p[k]);
     float rgb[3];
     ValueColor(rgb, p[2], kRampMax, kRampMin);
-    for (float c : rgb) out.push_back(Channel(c));
+    for (float c : rgb) put.PutByte(Channel(c));
   }
   for (int t = 0; t < triangles; ++t) {
-    out.push_back(3);
-    for (int k = 0; k < 3; ++k)
-      PutLittle(out, static_cast<uint32_t>(mesh.corners[static_cast<size_t>(t) * 3 + k]));
+    put.PutByte(3);
+    for (int k = 0; k < 3; ++k) put.Put(static_cast<uint32_t>(mesh.corners[static_cast<size_t>(t) * 3 + k]));
   }
   return out;
 }

@@ -88,6 +88,13 @@ def assimp_info(path):
 
 
 class MeshCase(SnapCase):
+    def assertSameList(self, got, expected):
+        """The first difference only: a diff of long lists takes for ever."""
+        self.assertEqual(len(got), len(expected))
+        for k, (a, b) in enumerate(zip(got, expected)):
+            if a != b:
+                self.fail("item %d: %r != %r" % (k, a, b))
+
     def mesh(self, name, *args):
         self.ok("-q", *args, name)
         return read_mesh(self.path(name))
@@ -109,12 +116,15 @@ class Formats(MeshCase):
                 for x, y, z in vertices:
                     self.assertEqual(z, round_(wave(*node_of[(x, y)])), (x, y))
                 # The same triangles in the same order with the same corner order.
-                self.assertEqual([tuple(vertices[i] for i in f) for f in faces],
+                self.assertSameList([tuple(vertices[i] for i in f) for f in faces],
                                  [tuple(tuple(round_(c) for c in obj_vertices[i]) for i in f)
                                   for f in obj_faces])
                 if normals is not None:
+                    # In the single precision GL keeps a normal in, which OBJ
+                    # writes in the shortest text that reads back as that float.
                     expected = [tri_normal(*(obj_vertices[i] for i in f)) for f in obj_faces]
-                    self.assertEqual(normals, [tuple(round_(c) for c in n) for n in expected])
+                    self.assertSameList([tuple(f32(c) for c in n) for n in normals],
+                                        [tuple(f32(c) for c in n) for n in expected])
                     # A function's graph, corners counter-clockwise from above.
                     self.assertTrue(all(n[2] > 0 for n in normals))
         self.assertEqual(os.path.getsize(self.path("wave.stl")), 84 + 50 * 12800)
