@@ -77,6 +77,9 @@ extra_packages=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick python3-xlib xsel
   # reading the picture command's animations back: webpmux, dwebp
   webp
+  # readers of the picture command's mesh files: assimp (BSD-3-Clause)
+  # opens OBJ, PLY and STL, admesh (GPL-2+) checks a solid is closed
+  assimp-utils admesh
   # the check of the .deb
   lintian
 )

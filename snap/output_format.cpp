@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr OutputFormat kFormats[] = {OutputFormat::kPng, OutputFormat::kGif, OutputFormat::kWebp};
+// Every format the command writes: the one list of the endings it accepts.
+constexpr OutputFormat kFormats[] = {OutputFormat::kPng, OutputFormat::kGif, OutputFormat::kWebp,
+                                     OutputFormat::kObj, OutputFormat::kPly, OutputFormat::kStl};
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -17,6 +19,9 @@ const char* OutputFormatEnding(OutputFormat format) {
   switch (format) {
     case OutputFormat::kGif: return "gif";
     case OutputFormat::kWebp: return "webp";
+    case OutputFormat::kObj: return "obj";
+    case OutputFormat::kPly: return "ply";
+    case OutputFormat::kStl: return "stl";
     case OutputFormat::kPng: break;
   }
   return "png";
@@ -38,4 +43,8 @@ bool OutputFormatOf(const std::string& path, OutputFormat* format) {
     }
   }
   return false;
+}
+
+bool IsMeshFormat(OutputFormat format) {
+  return format == OutputFormat::kObj || format == OutputFormat::kPly || format == OutputFormat::kStl;
 }

@@ -1,10 +1,14 @@
 // tessellavoraquinth-snap: the viewer's picture of an expression, written
-// as PNG, or an animation as GIF or WebP, without a window (see --help).
+// as PNG, or an animation as GIF or WebP, or the surface as a mesh file,
+// without a window (see --help).
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "snap/egl_context.h"
+#include "snap/expression_check.h"
+#include "snap/mesh_frames.h"
+#include "snap/output_format.h"
 #include "snap/replace_file.h"
 #include "snap/snap_options.h"
 #include "snap/snapshot.h"
@@ -18,10 +22,19 @@ constexpr int kExitWritten = 0;
 constexpr int kExitNoGl = 1;
 constexpr int kExitBadInput = 2;
 
-int Fail(int status, const std::string& line) {
+void Note(const std::string& line) {
   std::cout.flush();
   std::fprintf(stderr, "%s: %s\n", msg::kSnapProgram, line.c_str());
+}
+
+int Fail(int status, const std::string& line) {
+  Note(line);
   return status;
+}
+
+bool WritesMesh(const SnapOptions& o) {
+  OutputFormat format = OutputFormat::kPng;
+  return OutputFormatOf(o.output, &format) && IsMeshFormat(format);
 }
 
 }  // namespace
@@ -43,9 +56,20 @@ int main(int argc, char** argv) {
   } else if (WritesStandardOutput(o)) {
     console::SetDestination(&std::cerr);
   }
+  if (o.check) {
+    const std::string error = CheckExpression(o.expression);
+    return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
+  }
 
-  Snapshot snapshot;
+  Snapshot snapshot((o.nodes - 1) / 2);
   if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);
+
+  // A mesh is the evaluated surface itself: no OpenGL.
+  if (WritesMesh(o)) {
+    RemoveTemporaryFileOnSignals();
+    const std::string error = WriteMeshFrames(o, snapshot, Note);
+    return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
+  }
 
   EglContext context(o.width, o.height, o.transparent);
   if (!context.ok()) return Fail(kExitNoGl, msg::kSnapErrNoGl + context.error());

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "scene/scene.h"
+#include "scene/surface_model.h"
 #include "scene/time_field.h"
 #include "scene/viewport.h"
 #include "snap/output_format.h"
+#include "text/mesh_messages.h"
 #include "text/snap_messages.h"
 #include "view/model_view.h"
 
@@ -25,7 +28,7 @@ constexpr double kZoomMax = 1.0 / kScaleMin;
 // Codes of the options without a short form; the others' code is their letter.
 enum LongOnly {
   kSpin = 256, kTilt, kZoom, kPerspective, kFrames, kStep, kVersion,
-  kFps, kSamples, kColorbar, kTransparent
+  kFps, kSamples, kColorbar, kTransparent, kNodes, kSolid, kCheck
 };
 
 // Every option once, in the order --help lists them; the parser's tables and
@@ -38,7 +41,8 @@ struct OptionEntry {
   // SnapHelp's values, by number: 1 width and 2 height of the viewport,
   // 3 field of view, 4 lowest and 5 highest time, 6 spin, 7 tilt, 8 lowest
   // and 9 highest zoom, 10 time step, 11 highest frame count, 12 default,
-  // 13 lowest and 14 highest frames a second, 15 most samples. Each must be
+  // 13 lowest and 14 highest frames a second, 15 most samples, 16 the
+  // viewer's and 17 the highest node count on a side. Each must be
   // used by some entry: numbered printf arguments may not skip one.
   const char* help;
 };
@@ -71,6 +75,17 @@ constexpr OptionEntry kOptions[] = {
      "the viewer's pixels; 1..%15$d)"},
     {"colorbar", kColorbar, nullptr, "the colour ramp as a bar at the right, its values labelled"},
     {"transparent", kTransparent, nullptr, "the background transparent (alpha 0; PNG and WebP)"},
+    {"nodes", kNodes, "N",
+     "a mesh of N x N nodes (N odd, 3..%17$d; default %16$d, the\n"
+     "viewer's), for pictures and mesh files alike"},
+    {"solid", kSolid, "BASE",
+     "close a mesh file's surface into a solid down to z = BASE,\n"
+     "for printing; every value must lie above BASE"},
+    {"check", kCheck, nullptr,
+     "print how the compiler reads the expression, every operation\n"
+     "bracketed, its postfix and variables, with a warning for each\n"
+     "- or / chain read from the right; write no file (OUTPUT may\n"
+     "be left out)"},
     {"quiet", 'q', nullptr, "write none of the compiler's lines to standard output"},
     {"help", 'h', nullptr, "show this text and exit"},
     {"version", kVersion, nullptr, "show the version and exit"},
@@ -222,6 +237,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
   o.spin = kStartSpin;
   o.tilt = kStartTilt;
   o.step = kTimeStep;
+  o.nodes = 2 * kSurfaceHalfDivisions + 1;
   bool help = false, version = false;
 
   // getopt_long keeps its place in globals; start from the first argument
@@ -279,6 +295,21 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
       }
       case kColorbar: o.colorbar = true; break;
       case kTransparent: o.transparent = true; break;
+      case kNodes: {
+        long n = 0;
+        ok = ReadWhole(optarg, 3, kSnapMaxNodes, &n) && n % 2 == 1;
+        if (ok) {
+          o.nodes = static_cast<int>(n);
+        } else {
+          error = Format(msg::kMeshErrNodesFormat, kSnapMaxNodes, optarg);
+        }
+        break;
+      }
+      case kSolid:
+        o.solid = true;
+        ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.base, &error);
+        break;
+      case kCheck: o.check = true; break;
       case 'q': o.quiet = true; break;
       case 'h': help = true; break;
       case kVersion: version = true; break;
@@ -303,27 +334,40 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
     return command;
   }
   const int operands = argc - optind;
-  if (operands < 2) return Error(std::string(msg::kSnapErrArguments) + msg::kSnapTryHelp);
+  // --check writes nothing, so it needs no OUTPUT.
+  if (operands < (o.check ? 1 : 2)) return Error(std::string(msg::kSnapErrArguments) + msg::kSnapTryHelp);
   if (operands > 2) return Error(msg::kSnapErrExtraArgument + std::string(argv[optind + 2]));
   o.expression = argv[optind];
-  o.output = argv[optind + 1];
+  if (operands == 2) o.output = argv[optind + 1];
+  // --check writes nothing, so its OUTPUT, if any, is not looked at.
+  if (o.check) {
+    command.request = SnapRequest::kRender;
+    return command;
+  }
   if (o.output.empty()) return Error(msg::kSnapErrEmptyOutput);
   OutputFormat format = OutputFormat::kPng;
   if (!OutputFormatOf(o.output, &format)) return Error(Format(msg::kSnapErrEndingFormat, o.output.c_str()));
-  const bool animation = o.frames > 0 && format != OutputFormat::kPng;
+  const bool animation = o.frames > 0 && (format == OutputFormat::kGif || format == OutputFormat::kWebp);
   if (o.fps > 0 && !animation) return Error(msg::kSnapErrFpsAlone);
   if (o.transparent && format == OutputFormat::kGif) return Error(msg::kSnapErrTransparentGif);
+  if (o.solid && !IsMeshFormat(format)) return Error(msg::kMeshErrSolidPicture);
   command.request = SnapRequest::kRender;
   return command;
 }
 
 std::string SnapHelp() {
-  char options[4096];
-  std::snprintf(options, sizeof options, HelpOptionsFormat().c_str(), kViewportWidth,
-                kViewportHeight, kStartFovy, static_cast<double>(kTimeMin),
-                static_cast<double>(kTimeMax), kStartSpin, kStartTilt, kZoomMin, kZoomMax, kTimeStep,
-                kSnapMaxFrames, kSnapDefaultFps, kSnapMinFps, kSnapMaxFps, kSnapMaxSamples);
-  return msg::kSnapHelpUsage + std::string(options) + msg::kSnapHelpNotes;
+  const std::string format = HelpOptionsFormat();
+  // The option lines grow with the table: measured first, then made whole.
+  const auto print = [&format](char* out, std::size_t size) {
+    return std::snprintf(out, size, format.c_str(), kViewportWidth, kViewportHeight, kStartFovy,
+                         static_cast<double>(kTimeMin), static_cast<double>(kTimeMax), kStartSpin,
+                         kStartTilt, kZoomMin, kZoomMax, kTimeStep, kSnapMaxFrames, kSnapDefaultFps,
+                         kSnapMinFps, kSnapMaxFps, kSnapMaxSamples, 2 * kSurfaceHalfDivisions + 1,
+                         kSnapMaxNodes);
+  };
+  std::string options(static_cast<std::size_t>(std::max(print(nullptr, 0), 0)) + 1, '\0');
+  options.resize(static_cast<std::size_t>(std::max(print(&options[0], options.size()), 0)));
+  return msg::kSnapHelpUsage + options + msg::kSnapHelpNotes;
 }
 
 std::string SequenceFrameName(const std::string& output, int index) {

@@ -22,7 +22,7 @@ struct SnapOptions {
   // The compiler's lines go nowhere instead of to standard output.
   bool quiet = false;
   // 0: one picture named output; N: N pictures named by SequenceFrameName,
-  // or one .gif or .webp animation of N frames.
+  // or one .gif or .webp animation of N frames, or N mesh files.
   int frames = 0;
   double step = 0.0;
   // An animation's frames a second; 0: not given, kSnapDefaultFps.
@@ -31,6 +31,13 @@ struct SnapOptions {
   int samples = 1;
   bool colorbar = false;
   bool transparent = false;
+  // N x N nodes of the mesh, N odd (the viewer's by default).
+  int nodes = 0;
+  // A mesh output closed into a solid down to z = base.
+  bool solid = false;
+  double base = 0.0;
+  // How the expression is read, on standard output; no file is written.
+  bool check = false;
 };
 
 struct SnapCommand {
@@ -50,6 +57,8 @@ inline constexpr double kSnapDefaultFps = 25.0;
 inline constexpr double kSnapMinFps = 0.1;
 inline constexpr double kSnapMaxFps = 50.0;
 inline constexpr int kSnapMaxSamples = 8;
+// The most nodes on each side of the mesh (16 M nodes in all).
+inline constexpr int kSnapMaxNodes = 4001;
 
 // The output operand "-": the pictures go to standard output, as PNG (the
 // name has no ending), one after another, and the compiler's lines to

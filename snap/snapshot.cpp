@@ -8,11 +8,11 @@
 #include "scene/surface_model.h"
 #include "text/console.h"
 
-Snapshot::Snapshot() {
+Snapshot::Snapshot(int halfDivisions) {
   console::Redirect quiet(nullptr);
   nodeSet_ = std::make_unique<CNodeArySet>();
   elemSet_ = std::make_unique<CElemArySet>();
-  ids_ = BuildSurfaceModel(*nodeSet_, *elemSet_);
+  ids_ = BuildSurfaceModel(*nodeSet_, *elemSet_, halfDivisions);
   // Keys before the compile: SetExp finds variables only among existing keys.
   BindKeys(expression_, ids_.coordSegId, 0.0);
 }
@@ -62,3 +62,5 @@ void Snapshot::DrawShifted(double dx, double dy) {
   DrawModel(camera_, *elemSet_, *nodeSet_, ids_);
   glDisable(GL_DEPTH_TEST);
 }
+
+bool Snapshot::Surface(SurfaceSource& source) { return ResolveSurface(*elemSet_, *nodeSet_, ids_, source); }

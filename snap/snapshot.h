@@ -10,13 +10,16 @@
 #include "mesh/elem_ary_set.h"
 #include "mesh/node_ary_set.h"
 #include "render/surface_ids.h"
+#include "render/surface_source.h"
+#include "scene/surface_model.h"
 #include "view/model_view.h"
 
 class Snapshot {
  public:
-  // Builds the start-up model and binds x, y and t as the viewer does,
-  // without the data model's trace lines; each Draw sets t.
-  Snapshot();
+  // Builds the start-up model, or the same kind of mesh with halfDivisions
+  // cells each side of the centre, and binds x, y and t as the viewer does,
+  // without the data model's trace lines; each Draw or Evaluate sets t.
+  explicit Snapshot(int halfDivisions = kSurfaceHalfDivisions);
   ~Snapshot();
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;
@@ -38,11 +41,16 @@ class Snapshot {
   void Draw(double time);
 
   // Draw in two steps, for a picture made of several drawings: Evaluate
-  // sets t and evaluates once; each DrawShifted draws the scene moved by
-  // (dx, dy) in normalized device coordinates (2 is the viewport's width
-  // or height), which lets a caller sample within a pixel.
+  // sets t and evaluates the expression at every node, drawing nothing, so
+  // it needs no context; each DrawShifted draws the scene moved by (dx, dy)
+  // in normalized device coordinates (2 is the viewport's width or height),
+  // which lets a caller sample within a pixel.
   void Evaluate(double time);
   void DrawShifted(double dx, double dy);
+
+  // The model's triangles, coordinates and values as the renderer reads
+  // them; false when they cannot be resolved.
+  bool Surface(SurfaceSource& source);
 
  private:
   std::unique_ptr<CNodeArySet> nodeSet_;

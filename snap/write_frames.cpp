@@ -31,6 +31,10 @@ std::unique_ptr<FrameWriter> MakeWriter(const SnapOptions& o, OutputFormat forma
     case OutputFormat::kGif: return std::make_unique<GifWriter>(o.output, width, height, fps);
     case OutputFormat::kWebp: return std::make_unique<WebpWriter>(o.output, width, height, fps);
     case OutputFormat::kPng: break;
+    // Meshes are written without frames (snap/mesh_frames.h).
+    case OutputFormat::kObj:
+    case OutputFormat::kPly:
+    case OutputFormat::kStl: break;
   }
   // Standard output takes the frames one after another.
   return std::make_unique<PngWriter>(o.output, o.frames > 0 && !WritesStandardOutput(o), o.transparent);

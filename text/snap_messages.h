@@ -18,7 +18,10 @@ inline constexpr char kSnapHelpUsage[] =
     "the viewer's 3D viewport, without the panel and the overlay, as a PNG file.\n"
     "OUTPUT's ending names the format: .png (or no ending) PNG, .gif GIF, .webp\n"
     "lossless WebP; with --frames a .gif or .webp is one animation that loops for\n"
-    "ever. Any other ending is an error. No window and no X server are needed.\n"
+    "ever. An OUTPUT ending in .obj, .ply or .stl gets the evaluated surface itself\n"
+    "as a mesh (OBJ text with the flat normals, PLY with the ramp's colours, binary\n"
+    "STL), made without OpenGL. Any other ending is an error. No window and no X\n"
+    "server are needed.\n"
     "\n";
 inline constexpr char kSnapHelpNotes[] =
     "\n"
@@ -49,7 +52,8 @@ inline constexpr char kSnapErrSizeFormat[] = "--size wants WIDTHxHEIGHT, each 1.
 inline constexpr char kSnapErrFramesFormat[] = "--frames wants a whole number from 1 to %d, not \"%s\"";
 inline constexpr char kSnapErrSamplesFormat[] = "--samples wants a whole number from 1 to %d, not \"%s\"";
 inline constexpr char kSnapErrEndingFormat[] =
-    "cannot write %s: the command writes .png, .gif and .webp (and PNG under a name without an ending)";
+    "cannot write %s: the command writes .png, .gif, .webp, .obj, .ply and .stl (and PNG under a name "
+    "without an ending)";
 inline constexpr char kSnapErrFpsAlone[] = "--fps is for an animation: --frames N and an OUTPUT.gif or OUTPUT.webp";
 inline constexpr char kSnapErrTransparentGif[] = "--transparent needs an OUTPUT.png or OUTPUT.webp: GIF keeps no alpha";
 inline constexpr char kSnapErrFontFormat[] = "--colorbar cannot read its font %s: %s";

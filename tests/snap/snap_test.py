@@ -859,7 +859,7 @@ class Errors(SnapCase):
         (["--frames", "3", "x*y", "missing/anim.gif"], 2, r"cannot write missing/anim\.gif"),
         (["--frames", "3", "x*y", "missing/anim.webp"], 2, r"cannot write missing/anim\.webp"),
         # An ending the command cannot write: no PNG under another name.
-        (["x*y", "a.jpg"], 2, r"cannot write a\.jpg: the command writes \.png, \.gif and \.webp"),
+        (["x*y", "a.jpg"], 2, r"cannot write a\.jpg: the command writes \.png, \.gif, \.webp, \.obj, \.ply and \.stl"),
         (["x*y", "a.JPEG"], 2, r"cannot write a\.JPEG: the command writes"),
         (["--frames", "2", "x*y", "a.tif"], 2, r"cannot write a\.tif: the command writes"),
         (["x*y", "run.2"], 2, r"cannot write run\.2: the command writes"),

@@ -1,0 +1,125 @@
+// Nodes and megabytes per second of each mesh format at 81, 401 and 2001
+// nodes a side: EncodeMesh alone, and EncodeMesh with OutputFile into a
+// folder of the benchmark's own (TMPDIR, else /tmp), which syncs the file
+// to the disk. Where the second rate is far below the first, the export is
+// bound by the disk, not by the formatting.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "expr/expression.h"
+#include "scene/expression_keys.h"
+#include "scene/surface_model.h"
+#include "snap/mesh_file.h"
+#include "snap/replace_file.h"
+#include "text/console.h"
+
+namespace {
+
+// The viewer's start-up surface at t = 0.5 on a mesh of nodes x nodes.
+const SurfaceMesh& Surface(int nodes) {
+  static std::map<int, SurfaceMesh> made;
+  auto found = made.find(nodes);
+  if (found != made.end()) return found->second;
+  console::Redirect quiet(nullptr);
+  CNodeArySet nodeSet;
+  CElemArySet elemSet;
+  const SurfaceIds ids = BuildSurfaceModel(nodeSet, elemSet, (nodes - 1) / 2);
+  CExpression expression;
+  BindKeys(expression, ids.coordSegId, 0.5);
+  expression.SetExp("sin(10*sqrt(x*x+y*y)-2.0*t)*0.1");
+  EvaluateSurface(expression, nodeSet, elemSet, ids);
+  SurfaceSource source;
+  SurfaceMesh mesh;
+  if (!ResolveSurface(elemSet, nodeSet, ids, source) || !TakeSurfaceMesh(source, mesh)) std::abort();
+  return made[nodes] = std::move(mesh);
+}
+
+// range(1) of the benchmarks indexes this.
+constexpr OutputFormat kFormats[] = {OutputFormat::kObj, OutputFormat::kPly, OutputFormat::kStl};
+
+std::string Folder() {
+  static const std::string folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-mesh-XXXXXX";
+    if (!mkdtemp(&pattern[0])) std::abort();
+    return pattern;
+  }();
+  return folder;
+}
+
+void Report(benchmark::State& state, int nodes, size_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["nodes_per_s"] =
+      benchmark::Counter(static_cast<double>(nodes) * nodes, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// What the command writes: the file whole, then its commit (the sync).
+bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string* reason) {
+  OutputFile file;
+  if (file.Open(path) && file.Write(bytes.data(), bytes.size()) && file.Commit()) return true;
+  *reason = file.error();
+  return false;
+}
+
+// range(0): nodes a side; range(1): the format, an index into kFormats.
+void BM_Encode(benchmark::State& state) {
+  const int nodes = static_cast<int>(state.range(0));
+  const SurfaceMesh& mesh = Surface(nodes);
+  const OutputFormat format = kFormats[state.range(1)];
+  state.SetLabel(std::string("mesh.") + OutputFormatEnding(format));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::vector<unsigned char> file = EncodeMesh(mesh, format);
+    bytes = file.size();
+    benchmark::DoNotOptimize(file.data());
+  }
+  Report(state, nodes, bytes);
+}
+
+void BM_EncodeAndWrite(benchmark::State& state) {
+  const int nodes = static_cast<int>(state.range(0));
+  const SurfaceMesh& mesh = Surface(nodes);
+  const OutputFormat format = kFormats[state.range(1)];
+  const std::string name = std::string("mesh.") + OutputFormatEnding(format);
+  const std::string path = Folder() + "/" + name;
+  state.SetLabel(name);
+  size_t bytes = 0;
+  std::string reason;
+  for (auto _ : state) {
+    const std::vector<unsigned char> file = EncodeMesh(mesh, format);
+    bytes = file.size();
+    if (!WriteFile(path, file, &reason)) {
+      state.SkipWithError(reason.c_str());
+      break;
+    }
+  }
+  unlink(path.c_str());
+  Report(state, nodes, bytes);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int nodes : {81, 401, 2001})
+    for (int format = 0; format < 3; ++format) b->Args({nodes, format});
+  // Real time: the OBJ formatting runs on several threads.
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_Encode)->Apply(Sizes);
+BENCHMARK(BM_EncodeAndWrite)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  rmdir(Folder().c_str());
+  return 0;
+}
