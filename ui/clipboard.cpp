@@ -4,7 +4,9 @@
 
 #include <GL/freeglut.h>
 #include <imgui.h>
+#include <imgui_internal.h>  // ImGui::GetActiveID: which field asked
 
+#include "ui/panel_input.h"
 #include "ui/x_selection.h"
 
 namespace clipboard {
@@ -12,20 +14,75 @@ namespace clipboard {
 namespace {
 
 // The selection connection is read this often, whether or not the panel
-// owns the CLIPBOARD: other programs' requests are answered, and what
-// anybody sends to it unasked is dropped before it piles up.
+// owns the CLIPBOARD: other programs' requests are answered, a paste that
+// waits goes on, and what anybody sends to it unasked is dropped before it
+// piles up. While a paste waits, more often: each piece of a long answer
+// takes a call.
 constexpr unsigned kServeMs = 10;
+constexpr unsigned kPasteServeMs = 1;
 
-std::string pasted;  // what the last paste returned; ImGui copies it at once
+// ImGui takes a paste's text only from the hook, at the press. When the
+// owner has not answered by the time the hook returns (with nothing), the
+// press is made again once the text is here, and the hook hands it over
+// then, to the field that asked if it is still being edited; until that
+// press has been through the frames, no other press asks.
+enum class Stage { kIdle, kAsked, kArrived, kHanded };
+struct Paste {
+  Stage stage = Stage::kIdle;
+  ImGuiContext* context = nullptr;
+  ImGuiID field = 0;
+  int window = 0;  // the panel's GLUT window
+};
+Paste paste;
+
+std::string pasted;  // what the hook returns; ImGui copies it at once
+
+void arrived(const std::string* text) {
+  PanelInput* input = PanelInput::of(paste.context);
+  if (!text || !input) {
+    paste.stage = Stage::kIdle;  // nothing is pasted
+    return;
+  }
+  pasted = *text;
+  paste.stage = Stage::kArrived;
+  input->push_paste();
+  glutPostWindowRedisplay(paste.window);
+}
 
 const char* get_text(void*) {
-  // nullptr: nothing is pasted.
-  return x_selection::fetch(x_selection::kClipboard, &pasted) ? pasted.c_str() : nullptr;
+  switch (paste.stage) {
+    case Stage::kAsked:
+    case Stage::kHanded:
+      return nullptr;  // a press while the paste waits asks nothing more
+    case Stage::kArrived:
+      if (ImGui::GetCurrentContext() != paste.context || ImGui::GetActiveID() != paste.field)
+        return nullptr;
+      paste.stage = Stage::kHanded;
+      return pasted.c_str();
+    case Stage::kIdle:
+      break;
+  }
+  switch (x_selection::request(x_selection::kClipboard, &pasted, arrived)) {
+    case x_selection::kText:
+      return pasted.c_str();
+    case x_selection::kLater:
+      paste = Paste{Stage::kAsked, ImGui::GetCurrentContext(), ImGui::GetActiveID(),
+                    glutGetWindow()};
+      return nullptr;
+    default:
+      return nullptr;
+  }
 }
 
 void serve_tick(int) {
   x_selection::serve();
-  glutTimerFunc(kServeMs, serve_tick, 0);
+  // Once the press made again has been through the panel's frames, a field
+  // left meanwhile did not take the text, and nothing will.
+  if (paste.stage == Stage::kArrived || paste.stage == Stage::kHanded) {
+    const PanelInput* input = PanelInput::of(paste.context);
+    if (!input || !input->pending()) paste.stage = Stage::kIdle;
+  }
+  glutTimerFunc(x_selection::waiting() ? kPasteServeMs : kServeMs, serve_tick, 0);
 }
 
 void set_text(void*, const char* text) { x_selection::offer(text ? text : ""); }

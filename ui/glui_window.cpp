@@ -174,13 +174,19 @@ bool GLUI::paste_primary(int x, int y) {
   for (const GLUI_EditText* f : fields_) over_field = over_field || f->box_contains(x, y);
   if (!over_field) return false;
   // As X programs do: the caret goes where the button is, the text comes
-  // in there as if typed (and is filtered so).
-  std::string text;
-  if (x_selection::fetch(x_selection::kPrimary, &text)) {
+  // in there as if typed (and is filtered so), now or when the owner's
+  // answer comes; the window goes on meanwhile, and a press while a paste
+  // waits asks nothing more.
+  const auto put = [this, x, y](const std::string& text) {
     input_.push_click(x, y);
     input_.push_text(text);
     glutPostWindowRedisplay(sub_window_);
-  }
+  };
+  std::string text;
+  const auto later = [put](const std::string* arrived) {
+    if (arrived) put(*arrived);
+  };
+  if (x_selection::request(x_selection::kPrimary, &text, later) == x_selection::kText) put(text);
   return true;
 }
 

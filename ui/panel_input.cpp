@@ -1,6 +1,7 @@
 #include "ui/panel_input.h"
 
 #include <cfloat>
+#include <vector>
 
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_glut.h>
@@ -162,10 +163,17 @@ void apply(ImGuiIO& io, const InputEvent& e, const std::string& text) {
   }
 }
 
+// Every PanelInput attached; they live as long as their panels, the whole run.
+std::vector<PanelInput*>& attached() {
+  static auto* panels = new std::vector<PanelInput*>;
+  return *panels;
+}
+
 }  // namespace
 
 void PanelInput::attach(ImGuiContext* context) {
   context_ = context;
+  attached().push_back(this);
 #if PANEL_INPUT_EVENTS
   UseContext use(context_);
   ImGui::GetIO().ConfigInputTrickleEventQueue = true;  // what keeps fast input apart
@@ -219,6 +227,15 @@ void PanelInput::push_click_outside() {
 }
 
 void PanelInput::push_text(const std::string& text) { submit(InputEvent{InputEvent::kText}, text); }
+
+// As GLUT hands it over: Ctrl+letter as the letter's place in the alphabet.
+void PanelInput::push_paste() { push_key(InputEvent::kKey, 'v' - 'a' + 1, kModCtrl); }
+
+PanelInput* PanelInput::of(const ImGuiContext* context) {
+  for (PanelInput* input : attached())
+    if (input->context_ == context) return input;
+  return nullptr;
+}
 
 bool PanelInput::pending() const {
 #if PANEL_INPUT_EVENTS

@@ -15,6 +15,8 @@ class PanelInput {
  public:
   // The panel's context, made with the GLUT and OpenGL2 backends.
   void attach(ImGuiContext* context);
+  // The one attached to context, or nullptr.
+  static PanelInput* of(const ImGuiContext* context);
 
   // Wheel and extra buttons are dropped: nothing in the panel scrolls.
   void push(const InputEvent& e);
@@ -28,6 +30,8 @@ class PanelInput {
   void push_click_outside();
   // UTF-8 text that comes in as if typed (pasted with the middle button).
   void push_text(const std::string& text);
+  // Ctrl+V once more, for a paste whose text came after the press.
+  void push_paste();
   // Whether input waits for a panel frame.
   bool pending() const;
 

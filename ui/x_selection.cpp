@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace x_selection {
@@ -24,8 +25,9 @@ using Clock = std::chrono::steady_clock;
 // after its request gave up names another property than the request now
 // waiting and is dropped.
 constexpr int kRequestProperties = 16;
-// Long offered texts go to this many requestors at once; a requestor that
-// stops taking pieces is dropped after the idle time.
+// Long offered texts go to this many requestors at once, and further
+// requests are refused until one is done; a requestor that stops taking
+// pieces is dropped after the idle time.
 constexpr std::size_t kMaxTransfers = 8;
 constexpr auto kTransferIdle = std::chrono::seconds(5);
 // Under a flood, serve() ends after this even before kEventsPerServe.
@@ -42,6 +44,27 @@ struct Transfer {
   Clock::time_point last;
 };
 
+// A paste under way: the request for one target, then the reading of the
+// property that the answer names, in one piece or, when the owner answers
+// INCR, piece by piece (each read deletes the property, which asks the
+// owner for the next piece; an empty piece ends the text).
+struct Paste {
+  enum Stage { kAsked, kReading, kPieces, kReadingPiece };
+  enum Result { kWaiting, kDone, kFailed };
+  xcb_atom_t selection;
+  Clock::time_point deadline;
+  Later later;  // set once the call that asked has returned
+  Stage stage = kAsked;
+  Result result = kWaiting;
+  xcb_atom_t target = XCB_ATOM_NONE;
+  xcb_atom_t property = XCB_ATOM_NONE;
+  unsigned sequence = 0;            // of the last read
+  bool reply_due = false;           // its reply has not been taken
+  bool piece_written = false;       // the owner wrote a piece not read yet
+  xcb_atom_t type = XCB_ATOM_NONE;  // of the text
+  std::string text;
+};
+
 struct Client {
   xcb_connection_t* connection = nullptr;
   xcb_window_t root = 0;
@@ -49,25 +72,24 @@ struct Client {
   xcb_atom_t clipboard, utf8, text, targets, incr;
   xcb_atom_t properties[kRequestProperties];
   unsigned requests = 0;
+  // The ids of what this connection makes and of what GLUT's makes (0
+  // when unknown) have these bits in common: the server's base of each.
+  uint32_t id_mask = 0, id_base = 0, glut_id_base = 0;
   std::shared_ptr<const std::string> offered;
   bool owner = false;
   std::vector<Transfer> transfers;
-};
-
-// The request a fetch waits for the answer to.
-struct Awaited {
-  xcb_atom_t selection, target, property;
-  bool answered;
-  xcb_atom_t answer;  // the property the owner wrote, or none
+  std::unique_ptr<Paste> paste;
 };
 
 Client* current = nullptr;
 
 void disconnect() {
   if (!current) return;
+  std::unique_ptr<Paste> paste = std::move(current->paste);
   xcb_disconnect(current->connection);
   delete current;
   current = nullptr;
+  if (paste && paste->later) paste->later(nullptr);  // its answer cannot come now
 }
 
 xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
@@ -80,8 +102,8 @@ xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
 }
 
 // The connection, opened on first use; GLUT's connection (current in a
-// panel frame or input callback) says which display. A broken one is
-// opened again on the next use.
+// panel frame or input callback) says which display, and its current
+// window whose ids are GLUT's. A broken one is opened again on the next use.
 Client* client() {
   if (current && xcb_connection_has_error(current->connection)) disconnect();
   if (current) return current;
@@ -93,12 +115,17 @@ Client* client() {
     xcb_disconnect(connection);
     return nullptr;
   }
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
   for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
   current = new Client;
   Client& c = *current;
   c.connection = connection;
   c.root = screens.data->root;
+  c.id_mask = setup->resource_id_mask;
+  c.id_base = setup->resource_id_base;
+  if (const GLXDrawable drawable = glXGetCurrentDrawable())
+    c.glut_id_base = static_cast<uint32_t>(drawable) & ~c.id_mask;
   c.clipboard = intern(connection, "CLIPBOARD");
   c.utf8 = intern(connection, "UTF8_STRING");
   c.text = intern(connection, "TEXT");
@@ -111,14 +138,21 @@ Client* client() {
   return current;
 }
 
-// Its own window is all this client listens to, apart from the requestors
-// of long transfers; its destruction by another program is seen here.
+// Its own window is what this client listens to, apart from the requestors
+// of long transfers: its destruction by another program, and the pieces of
+// a long answer written to it. Set once here: nothing changes it after.
 void make_window(Client& c) {
   if (c.window) return;
   c.window = xcb_generate_id(c.connection);
-  const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(c.connection, XCB_COPY_FROM_PARENT, c.window, c.root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+}
+
+// Whether this program made window, on this connection or on GLUT's.
+bool own_window(const Client& c, xcb_window_t window) {
+  const uint32_t base = window & ~c.id_mask;
+  return base == c.id_base || (c.glut_id_base != 0 && base == c.glut_id_base);
 }
 
 int ms_left(Clock::time_point deadline) {
@@ -134,11 +168,11 @@ void wait_readable(const Client& c, Clock::time_point deadline) {
 }
 
 // STRING is Latin-1.
-std::string latin1_to_utf8(const unsigned char* bytes, std::size_t n) {
+std::string latin1_to_utf8(const std::string& bytes) {
   std::string out;
-  out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char b = bytes[i];
+  out.reserve(bytes.size());
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
     if (b < 0x80) {
       out += static_cast<char>(b);
     } else {
@@ -165,6 +199,7 @@ void send_notify(Client& c, const xcb_selection_request_event_t& request, xcb_at
   xcb_send_event(c.connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event.bytes);
 }
 
+// Only other programs' windows: those of this program are never requestors.
 void watch_properties(Client& c, xcb_window_t window, bool on) {
   const uint32_t events = on ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT;
   xcb_change_window_attributes(c.connection, window, XCB_CW_EVENT_MASK, &events);
@@ -180,7 +215,6 @@ void end_transfer(Client& c, std::size_t index) {
 
 void start_transfer(Client& c, const xcb_selection_request_event_t& request,
                     xcb_atom_t property) {
-  if (c.transfers.size() == kMaxTransfers) end_transfer(c, 0);  // the oldest
   // Watched before the answer goes out, so the first deletion is seen.
   watch_properties(c, request.requestor, true);
   const uint32_t size = static_cast<uint32_t>(std::min<std::size_t>(c.offered->size(), UINT32_MAX));
@@ -210,6 +244,9 @@ void continue_transfer(Client& c, const xcb_property_notify_event_t& e) {
 }
 
 void answer(Client& c, const xcb_selection_request_event_t& request) {
+  // Only another program names this program's window: the answer would
+  // come back here, or write into a window of the viewer's.
+  if (own_window(c, request.requestor)) return;
   // Obsolete clients name no property: the target stands for it.
   const xcb_atom_t property =
       request.property != XCB_ATOM_NONE ? request.property : request.target;
@@ -222,74 +259,186 @@ void answer(Client& c, const xcb_selection_request_event_t& request) {
     send_notify(c, request, property);
   } else if (request.target == c.utf8 || request.target == XCB_ATOM_STRING) {
     // The fields hold ASCII, the same bytes in either target.
-    if (c.offered->size() > kMaxBytes) {
-      start_transfer(c, request, property);
-    } else {
+    if (c.offered->size() <= kMaxBytes) {
       xcb_change_property(c.connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
                           request.target, 8, static_cast<uint32_t>(c.offered->size()),
                           c.offered->data());
+      send_notify(c, request, property);
+    } else if (c.transfers.size() < kMaxTransfers) {
+      start_transfer(c, request, property);
+      send_notify(c, request, property);
+    } else {
+      // Refused, so that every transfer started goes on to its end.
+      send_notify(c, request, XCB_ATOM_NONE);
     }
-    send_notify(c, request, property);
   } else {
     send_notify(c, request, XCB_ATOM_NONE);
   }
 }
 
-// Handles one event of the connection; true when it answers awaited.
-bool handle(Client& c, const xcb_generic_event_t& e, Awaited* awaited) {
+// Asks the paste's owner for target, into the next property.
+void ask(Client& c, Paste& p, xcb_atom_t target) {
+  p.stage = Paste::kAsked;
+  p.target = target;
+  p.property = c.properties[c.requests++ % kRequestProperties];
+  xcb_delete_property(c.connection, c.window, p.property);
+  xcb_convert_selection(c.connection, c.window, p.selection, target, p.property,
+                        XCB_CURRENT_TIME);
+  xcb_flush(c.connection);
+}
+
+// Reads the paste's property and deletes it; the reply is taken by advance.
+void read_property(Client& c, Paste& p, Paste::Stage stage) {
+  p.stage = stage;
+  p.piece_written = false;
+  p.sequence = xcb_get_property(c.connection, 1, c.window, p.property,
+                                XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxBytes / 4)
+                   .sequence;
+  p.reply_due = true;
+  xcb_flush(c.connection);
+}
+
+// The paste, taken out of the client once it has its result; a read not
+// answered yet is let go.
+std::unique_ptr<Paste> finish(Client& c) {
+  std::unique_ptr<Paste> p = std::move(c.paste);
+  if (p->reply_due) xcb_discard_reply(c.connection, p->sequence);
+  return p;
+}
+
+// Handles one event of the connection.
+void handle(Client& c, const xcb_generic_event_t& e) {
+  Paste* p = c.paste.get();
   switch (e.response_type & 0x7f) {
     case XCB_SELECTION_REQUEST:
       answer(c, reinterpret_cast<const xcb_selection_request_event_t&>(e));
-      return false;
+      return;
     case XCB_SELECTION_CLEAR: {
       const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(e);
       if (clear.selection == c.clipboard && clear.owner == c.window) c.owner = false;
-      return false;
+      return;
     }
     case XCB_SELECTION_NOTIFY: {
       // Answers to other requests, late ones included, and ones sent by
       // anybody to this window unasked name another property or another
       // selection or target: dropped.
       const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(e);
-      if (!awaited || awaited->answered || notify.requestor != c.window ||
-          notify.selection != awaited->selection || notify.target != awaited->target ||
-          (notify.property != awaited->property && notify.property != XCB_ATOM_NONE))
-        return false;
-      awaited->answered = true;
-      awaited->answer = notify.property;
-      return true;
+      if (!p || p->stage != Paste::kAsked || p->result != Paste::kWaiting ||
+          notify.requestor != c.window || notify.selection != p->selection ||
+          notify.target != p->target ||
+          (notify.property != p->property && notify.property != XCB_ATOM_NONE))
+        return;
+      if (notify.property != XCB_ATOM_NONE) {
+        read_property(c, *p, Paste::kReading);
+      } else if (p->target == c.utf8 && Clock::now() < p->deadline) {
+        // Refused this target. No request once the wait is over: its
+        // answer could only come late.
+        ask(c, *p, XCB_ATOM_STRING);
+      } else {
+        p->result = Paste::kFailed;
+      }
+      return;
     }
     case XCB_PROPERTY_NOTIFY: {
       const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-      if (change.state == XCB_PROPERTY_DELETE) continue_transfer(c, change);
-      return false;
+      if (change.state == XCB_PROPERTY_DELETE) {
+        continue_transfer(c, change);
+      } else if (p && p->stage != Paste::kAsked && change.window == c.window &&
+                 change.atom == p->property) {
+        p->piece_written = true;
+      }
+      return;
     }
     case XCB_DESTROY_NOTIFY:
       // The server gave up the window's selections with it.
       if (reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window == c.window) {
         c.window = 0;
         c.owner = false;
+        if (p) p->result = Paste::kFailed;
       }
-      return false;
+      return;
     default:  // errors: requests that named other programs' windows, gone since
-      return false;
+      return;
   }
 }
 
 // Handles at most kEventsPerServe events, reading the connection at most
-// once for each, and stops early at the deadline; true when one of them
-// answers awaited.
-bool handle_events(Client& c, Clock::time_point deadline, Awaited* awaited, bool read) {
+// once for each, and stops early at the deadline. Returns true when it
+// stopped with events possibly left.
+bool handle_events(Client& c, Clock::time_point deadline, bool read) {
   for (int i = 0; i < kEventsPerServe; ++i) {
-    if (i % 64 == 63 && Clock::now() >= deadline) return false;
+    if (i % 64 == 63 && Clock::now() >= deadline) return true;
     xcb_generic_event_t* e =
         read ? xcb_poll_for_event(c.connection) : xcb_poll_for_queued_event(c.connection);
     if (!e) return false;
-    const bool answered = handle(c, *e, awaited);
+    handle(c, *e);
     std::free(e);
-    if (answered) return true;
   }
-  return false;
+  return true;
+}
+
+// A read of the paste's property came back.
+void take(Client& c, Paste& p, const xcb_get_property_reply_t& reply) {
+  const char* bytes = static_cast<const char*>(xcb_get_property_value(&reply));
+  const auto n = static_cast<std::size_t>(xcb_get_property_value_length(&reply));
+  if (p.stage == Paste::kReading && reply.type == c.incr) {
+    // In pieces: the owner gives a lower bound of the text's size.
+    uint32_t size = 0;
+    if (reply.format == 32 && n >= sizeof size) std::memcpy(&size, bytes, sizeof size);
+    p.stage = Paste::kPieces;
+    if (reply.format != 32 || n < sizeof size || size > kMaxBytes) p.result = Paste::kFailed;
+    return;
+  }
+  const bool is_text = (reply.type == c.utf8 || reply.type == XCB_ATOM_STRING ||
+                        reply.type == c.text) &&
+                       reply.format == 8;
+  if (!is_text || reply.bytes_after != 0 || p.text.size() + n > kMaxBytes) {
+    p.result = Paste::kFailed;
+    return;
+  }
+  if (p.stage == Paste::kReadingPiece) {
+    p.stage = Paste::kPieces;
+    if (p.type == XCB_ATOM_NONE) p.type = reply.type;
+    if (n > 0) {
+      p.text.append(bytes, n);
+      return;
+    }
+  } else {
+    p.type = reply.type;
+    p.text.assign(bytes, n);
+  }
+  if (p.type == XCB_ATOM_STRING) p.text = latin1_to_utf8(p.text);
+  // Dropped as the fields drop every other control character; a NUL left
+  // in would end the text for ImGui.
+  p.text.erase(std::remove(p.text.begin(), p.text.end(), '\0'), p.text.end());
+  p.result = Paste::kDone;
+}
+
+// Takes the paste on as far as what has come allows, without waiting.
+void advance(Client& c) {
+  Paste& p = *c.paste;
+  while (p.result == Paste::kWaiting) {
+    if (xcb_connection_has_error(c.connection) || Clock::now() >= p.deadline) {
+      p.result = Paste::kFailed;
+      return;
+    }
+    if (p.stage == Paste::kPieces) {
+      if (!p.piece_written) return;
+      read_property(c, p, Paste::kReadingPiece);
+    }
+    if (p.stage == Paste::kAsked) return;
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_poll_for_reply(c.connection, p.sequence, &reply, &error)) return;
+    p.reply_due = false;
+    std::free(error);
+    if (reply) {
+      take(c, p, *static_cast<const xcb_get_property_reply_t*>(reply));
+    } else {
+      p.result = Paste::kFailed;
+    }
+    std::free(reply);
+  }
 }
 
 // The reply to request sequence, or nullptr at the deadline; the events
@@ -304,7 +453,7 @@ Reply* wait_reply(Client& c, unsigned sequence, Clock::time_point deadline) {
       std::free(error);
       return static_cast<Reply*>(reply);
     }
-    handle_events(c, deadline, nullptr, false);
+    handle_events(c, deadline, false);
     if (xcb_connection_has_error(c.connection) || ms_left(deadline) == 0) {
       xcb_discard_reply(c.connection, sequence);
       return nullptr;
@@ -313,73 +462,77 @@ Reply* wait_reply(Client& c, unsigned sequence, Clock::time_point deadline) {
   }
 }
 
-// Asks the owner for selection as target and waits until the deadline.
-bool convert(Client& c, xcb_atom_t selection, xcb_atom_t target, Clock::time_point deadline,
-             std::string* text) {
-  Awaited awaited{selection, target, c.properties[c.requests++ % kRequestProperties], false,
-                  XCB_ATOM_NONE};
-  xcb_delete_property(c.connection, c.window, awaited.property);
-  xcb_convert_selection(c.connection, c.window, selection, target, awaited.property,
-                        XCB_CURRENT_TIME);
-  xcb_flush(c.connection);
-  while (!handle_events(c, deadline, &awaited, true)) {
-    if (xcb_connection_has_error(c.connection) || ms_left(deadline) == 0) return false;
-    if (!xcb_poll_for_queued_event(c.connection)) wait_readable(c, deadline);
-  }
-  if (awaited.answer == XCB_ATOM_NONE) return false;  // refused this target
-
-  xcb_get_property_reply_t* reply = wait_reply<xcb_get_property_reply_t>(
-      c,
-      xcb_get_property(c.connection, 1, c.window, awaited.property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                       kMaxBytes / 4)
-          .sequence,
-      deadline);
-  if (!reply) return false;
-  const bool is_text = reply->type == c.utf8 || reply->type == XCB_ATOM_STRING ||
-                       reply->type == c.text;
-  const bool ok = is_text && reply->format == 8 && reply->bytes_after == 0;
-  if (ok) {
-    const auto* bytes = static_cast<const unsigned char*>(xcb_get_property_value(reply));
-    const auto n = static_cast<std::size_t>(xcb_get_property_value_length(reply));
-    *text = reply->type == XCB_ATOM_STRING ? latin1_to_utf8(bytes, n)
-                                           : std::string(reinterpret_cast<const char*>(bytes), n);
-  }
-  std::free(reply);
-  return ok;
-}
-
 }  // namespace
 
-bool fetch(Which which, std::string* text) {
+Answer request(Which which, std::string* text, Later later) {
   Client* c = client();
-  if (!c) return false;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
-  handle_events(*c, Clock::now() + kServeBudget, nullptr, true);  // what came before
+  if (!c) return kNone;
+  if (c->paste) return kBusy;
+  const Clock::time_point now = Clock::now();
+  handle_events(*c, now + kServeBudget, true);  // what came before
   make_window(*c);
   const xcb_atom_t selection = which == kPrimary ? xcb_atom_t{XCB_ATOM_PRIMARY} : c->clipboard;
-  xcb_get_selection_owner_reply_t* reply = wait_reply<xcb_get_selection_owner_reply_t>(
-      *c, xcb_get_selection_owner(c->connection, selection).sequence, deadline);
-  if (!reply) return false;
-  const xcb_window_t owner = reply->owner;
-  std::free(reply);
-  if (owner == XCB_WINDOW_NONE) return false;
-  if (owner == c->window && c->owner) {
+  // A SelectionClear that came before was handled just now.
+  if (selection == c->clipboard && c->owner) {
     *text = *c->offered;
-    return true;
+    return kText;
   }
-  // No request once the wait is over: its answer could only come late.
-  for (const xcb_atom_t target : {c->utf8, static_cast<xcb_atom_t>(XCB_ATOM_STRING)}) {
-    if (ms_left(deadline) == 0) return false;
-    if (convert(*c, selection, target, deadline, text)) return true;
+  c->paste = std::make_unique<Paste>();
+  c->paste->selection = selection;
+  c->paste->deadline = now + std::chrono::milliseconds(kWaitMs);
+  ask(*c, *c->paste, c->utf8);
+  const Clock::time_point quick = now + std::chrono::milliseconds(kQuickMs);
+  for (;;) {
+    const bool more = handle_events(*c, quick, true);
+    advance(*c);
+    if (c->paste->result != Paste::kWaiting) break;
+    if (Clock::now() >= quick) {
+      c->paste->later = std::move(later);
+      return kLater;
+    }
+    if (more) continue;
+    // Reading a reply may have queued events as well.
+    if (xcb_generic_event_t* e = xcb_poll_for_queued_event(c->connection)) {
+      handle(*c, *e);
+      std::free(e);
+      continue;
+    }
+    wait_readable(*c, quick);
   }
-  return false;
+  const std::unique_ptr<Paste> paste = finish(*c);
+  if (paste->result != Paste::kDone) return kNone;
+  *text = std::move(paste->text);
+  return kText;
+}
+
+bool fetch(Which which, std::string* text) {
+  bool answered = false;
+  bool got = false;
+  switch (request(which, text, [&](const std::string* arrived) {
+    answered = true;
+    got = arrived != nullptr;
+    if (got) *text = *arrived;
+  })) {
+    case kText:
+      return true;
+    case kLater:
+      break;
+    default:
+      return false;
+  }
+  // serve() ends the paste by its deadline, or the connection with it.
+  while (!answered && current) {
+    wait_readable(*current, Clock::now() + std::chrono::milliseconds(1));
+    serve();
+  }
+  return got;
 }
 
 void offer(const std::string& text) {
   Client* c = client();
   if (!c) return;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
-  handle_events(*c, Clock::now() + kServeBudget, nullptr, true);
+  handle_events(*c, Clock::now() + kServeBudget, true);
   make_window(*c);
   c->offered = std::make_shared<const std::string>(text);
   xcb_set_selection_owner(c->connection, c->window, c->clipboard, XCB_CURRENT_TIME);
@@ -391,6 +544,8 @@ void offer(const std::string& text) {
 
 bool offering() { return current && current->owner; }
 
+bool waiting() { return current && current->paste; }
+
 void serve() {
   if (!current) return;  // nothing to serve before the first use
   if (xcb_connection_has_error(current->connection)) {
@@ -398,12 +553,19 @@ void serve() {
     return;
   }
   Client& c = *current;
-  handle_events(c, Clock::now() + kServeBudget, nullptr, true);
+  handle_events(c, Clock::now() + kServeBudget, true);
   const Clock::time_point now = Clock::now();
   for (std::size_t i = c.transfers.size(); i-- > 0;) {
     if (now - c.transfers[i].last > kTransferIdle) end_transfer(c, i);
   }
+  std::unique_ptr<Paste> paste;
+  if (c.paste) {
+    advance(c);
+    if (c.paste->result != Paste::kWaiting) paste = finish(c);
+  }
   xcb_flush(c.connection);
+  // Last: it may ask again.
+  if (paste && paste->later) paste->later(paste->result == Paste::kDone ? &paste->text : nullptr);
 }
 
 }  // namespace x_selection

@@ -2,30 +2,55 @@
 // out to them. A small XCB client of its own connection (opened on first
 // use, on GLUT's display) does the selection protocol, so GLUT's event
 // loop is not involved. Other programs on the display may be hostile: no
-// call waits past kWaitMs, and none handles more than a bounded number of
-// their events.
+// call waits past kWaitMs, a paste holds up its frame for kQuickMs at most
+// and goes on between frames, and no call handles more than a bounded
+// number of their events.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace x_selection {
 
 enum Which { kClipboard, kPrimary };
 
-// Waiting for an owner's answer ends after this; nothing is pasted then.
+// Waiting for an owner's answer, pieces included, ends after this; nothing
+// is pasted then.
 inline constexpr int kWaitMs = 500;
-// Longer texts are not taken (they would need the protocol's incremental
-// transfer from the owner). Offered texts may be longer: they go out in
-// pieces of this size.
+// A paste waits this long in the call that asks, so that a prompt owner's
+// text goes in before the keys typed after it; a slower answer is taken
+// between frames.
+inline constexpr int kQuickMs = 20;
+// Longer texts are not taken, whether they come in one property or in
+// pieces. Offered texts may be longer: they go out in pieces of this size.
 inline constexpr std::size_t kMaxBytes = 64 * 1024;
 // The most events of other programs one call handles (serve() also stops
 // after a few milliseconds); the rest wait for the next call.
 inline constexpr int kEventsPerServe = 4096;
 
-// The selection's text in UTF-8, or false when nobody owns it, the owner
-// does not answer in time, answers with no text type (UTF8_STRING, STRING,
-// TEXT) or the text is too long.
+enum Answer {
+  kText,   // the text is here
+  kNone,   // nothing to paste: no owner, no answer in time, no text type
+           // (UTF8_STRING, STRING, TEXT), or too long
+  kLater,  // the answer comes after the call: serve() hands it to later
+  kBusy,   // an earlier request still waits; nothing was asked
+};
+
+// nullptr when there is nothing to paste (kNone above).
+using Later = std::function<void(const std::string* text)>;
+
+// Asks for the selection's text in UTF-8, NUL bytes left out (the text
+// goes on as a C string, which the first NUL would end). On kText, text is
+// set; on kLater, a serve() within kWaitMs calls later once; later is never
+// called for the other answers.
+Answer request(Which which, std::string* text, Later later);
+// The same, waiting for the answer (kWaitMs at most), for a caller outside
+// the window's frames: true with text set, or false.
 bool fetch(Which which, std::string* text);
+
+// Whether a paste's answer is awaited: serve() takes it on piece by piece.
+bool waiting();
 
 // Makes this program the CLIPBOARD's owner with text; serve() answers the
 // requests of other programs for it from then on.
@@ -33,8 +58,9 @@ void offer(const std::string& text);
 // Whether offer's text is still the CLIPBOARD (no one else took it).
 bool offering();
 // Handles what other programs sent since the last call: answers requests,
-// goes on with long transfers, drops stray answers. Never waits. Call it
-// often (between frames) whether or not this program owns anything.
+// goes on with long transfers and with a paste that waits, drops stray
+// answers. Never waits. Call it often (between frames) whether or not this
+// program owns anything.
 void serve();
 
 }  // namespace x_selection

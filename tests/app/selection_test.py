@@ -1,9 +1,12 @@
 """The viewer's paste and copy against hostile programs on the same X
-server: an owner that answers late or with a type that is no text, another
-client destroying the viewer's selection window, floods of selection events
-while the viewer idles, pastes or owns the CLIPBOARD, and a field too long
-for one property."""
+server: an owner that answers late, never or with a type that is no text,
+long texts that come in pieces, control bytes in a text, another client
+destroying the viewer's selection window or naming the viewer's windows in
+its requests, many readers of a long copy at once, floods of selection
+events while the viewer idles, pastes or owns the CLIPBOARD, and a field too
+long for one property."""
 
+import hashlib
 import os
 import subprocess
 import sys
@@ -26,6 +29,13 @@ PEERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "selection_peer
 FREEZE_BOUND = 2.5
 FLOOD_SECONDS = 4
 # Texts use t, so the Back button (a probe of the window) stays enabled.
+
+# Pastes asked for in a row while the owner does not answer.
+PRESSES = 20
+# Longer than a paste waits: a paste that goes on after its frame is over.
+SETTLE = 0.8
+# An owner that answers an hour late.
+SILENT = ["--delay", "3600000"]
 
 
 def report(what, value):
@@ -75,6 +85,181 @@ class Selections(unittest.TestCase):
 
     def paste(self, expected):
         return self.commit(expected, "ctrl+a", "ctrl+v")
+
+    def field_text(self):
+        """The text in the field being edited, through a copy to xsel; the
+        edit is dropped after."""
+        x.key("ctrl+a", "ctrl+c")
+        time.sleep(0.5)
+        text = x.run("timeout", "20", "xsel", "--clipboard", "--output")
+        x.key("Escape")
+        return text
+
+    def xsel_owner(self, text):
+        """xsel owning the CLIPBOARD with text until it loses it. Asked for
+        nothing until then: xsel ends on an X error when a reader of a long
+        text goes before xsel is done with the reader's window."""
+        owner_of = lambda: x.run(PEER_PYTHON, PEERS, "owner-of", "CLIPBOARD").strip()
+        before = owner_of()
+        owner = subprocess.Popen(["xsel", "--clipboard", "--input", "--nodetach"],
+                                 stdin=subprocess.PIPE)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.addCleanup(lambda: (owner.kill(), owner.wait()))
+        for _ in range(100):
+            if owner_of() not in (before, "0x0"):
+                return
+            time.sleep(0.1)
+        self.fail("xsel did not take the CLIPBOARD")
+
+    def copy_long_text(self):
+        """Makes the viewer the CLIPBOARD's owner with a text that goes out
+        in pieces (80 KiB), and returns it."""
+        part = "x+" * 20480
+        self.owner("CLIPBOARD", part)
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a")
+        for _ in range(2):
+            x.key("ctrl+v")
+            time.sleep(SETTLE)
+        x.key("ctrl+a", "ctrl+c", "Escape")
+        time.sleep(0.5)
+        return part * 2
+
+    def test_a_silent_owner_never_holds_up_the_window(self):
+        clicks = lambda: [x.click(self.panel, *EXPR_FIELD, 2) for _ in range(PRESSES)]
+        for selection, press in [("CLIPBOARD", lambda: x.key(*["ctrl+v"] * PRESSES)),
+                                 ("PRIMARY", clicks)]:
+            with self.subTest(selection=selection):
+                silent = self.owner(selection, "x*t", *SILENT)
+                start = len(self.app.output())
+                x.click(self.panel, *EXPR_FIELD)
+                x.key("ctrl+a")
+                press()
+                x.key("Return")
+                begin = time.monotonic()
+                # Nothing came to paste; the Return after the presses is
+                # taken at once.
+                self.assertTrue(self.app.wait_output(b"x+t\nSetExp->\n", start=start, timeout=60),
+                                self.app.output()[start:])
+                frozen = time.monotonic() - begin
+                silent.kill()
+                silent.wait()
+                requests = silent.stdout.read().count("request")
+                report("%d pastes from a silent %s owner: frozen, s; requests" %
+                       (PRESSES, selection), "%.2f %d" % (frozen, requests))
+                self.assertLess(frozen, FREEZE_BOUND)
+
+    def test_a_slow_answer_goes_in_where_the_caret_is_then(self):
+        # Keys typed while the paste waits go in first, as the window takes
+        # them meanwhile.
+        self.owner("CLIPBOARD", "x", "--delay", "300")
+        start = len(self.app.output())
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a", "ctrl+v")
+        x.type_text("t*")
+        time.sleep(SETTLE)
+        x.key("Return")
+        self.assertTrue(self.app.wait_output(b"t*x\nSetExp->\n", start=start),
+                        self.app.output()[start:])
+        # An answer after the wait is over is not pasted, the field still open.
+        self.owner("CLIPBOARD", "x*t", "--delay", "700")
+        start = len(self.app.output())
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a", "ctrl+v")
+        time.sleep(1.2)
+        x.key("Return")
+        self.assertTrue(self.app.wait_output(b"t*x\nSetExp->\n", start=start),
+                        self.app.output()[start:])
+
+    def test_long_texts_come_whole_in_pieces(self):
+        # Every printable character, so that a piece lost, doubled or out of
+        # order shows.
+        text = "".join(chr(0x21 + i % 94) for i in range(20000))
+        self.xsel_owner(text)
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a", "ctrl+v")
+        time.sleep(SETTLE)
+        pasted = self.field_text()
+        self.assertEqual(len(pasted), len(text))
+        self.assertEqual(pasted, text)
+        # Small pieces from a slower owner.
+        self.owner("CLIPBOARD", text, "--incr", "1000")
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a", "ctrl+v")
+        time.sleep(SETTLE)
+        self.assertEqual(self.field_text(), text)
+
+    def test_texts_in_pieces_are_bounded(self):
+        # Longer than a paste takes, said so or not, or no piece after the
+        # first step: nothing is pasted, and the next paste works.
+        long_text, text = "x-" * 36000 + "t", "x-" * 10000 + "t"
+        for owner in [(long_text, "--incr", "4000"), (long_text, "--incr", "4000", "--size", "1"),
+                      (text, "--incr", "4000", "--stall")]:
+            with self.subTest(options=owner[1:]):
+                self.owner("CLIPBOARD", *owner)
+                start = len(self.app.output())
+                x.click(self.panel, *EXPR_FIELD)
+                x.key("ctrl+a", "ctrl+v")
+                time.sleep(SETTLE)
+                x.key("Return")
+                self.assertTrue(self.app.wait_output(b"x+t\nSetExp->\n", start=start),
+                                self.app.output()[start:])
+                self.owner("CLIPBOARD", "x-t")
+                self.paste(b"x-t")
+                self.commit(b"x+t", "ctrl+a", typed="x+t")
+
+    def test_control_bytes_in_a_pasted_text_are_left_out(self):
+        text = "x\\x00*\\x01\\x1f\\x7f\\tt\\n"
+        for selection in ["CLIPBOARD", "PRIMARY"]:
+            with self.subTest(selection=selection):
+                self.owner(selection, text, "--escaped")
+                start = len(self.app.output())
+                x.click(self.panel, *EXPR_FIELD)
+                if selection == "CLIPBOARD":
+                    x.key("ctrl+a", "ctrl+v")
+                else:
+                    x.key("ctrl+a", "BackSpace")
+                    x.click(self.panel, *EXPR_FIELD, 2)
+                time.sleep(SETTLE)
+                x.key("Return")
+                self.assertTrue(self.app.wait_output(b"x*t\nSetExp->\n", start=start),
+                                self.app.output()[start:])
+                self.commit(b"x+t", "ctrl+a", typed="x+t")
+
+    def test_every_reader_of_a_long_copy_gets_it_or_a_refusal(self):
+        text = self.copy_long_text()
+        digest = hashlib.sha256(text.encode()).hexdigest()
+        lines = x.run("timeout", "60", PEER_PYTHON, PEERS, "readers", "16", digest).split("\n")[:-1]
+        report("16 readers at once", " ".join(sorted(set("%d %s" % (lines.count(l), l)
+                                                        for l in lines))))
+        self.assertEqual(len(lines), 16)
+        self.assertEqual([l for l in lines if l not in ("whole", "refused")], [])
+        self.assertIn("whole", lines)
+        # Their transfers over, the refused ones may ask again.
+        self.assertEqual(x.run("timeout", "60", PEER_PYTHON, PEERS, "readers", "1", digest),
+                         "whole\n")
+
+    def test_requests_naming_the_viewers_windows_are_refused(self):
+        self.copy_long_text()
+        title = x.run("xdotool", "getwindowname", str(self.win))
+        # Another program's request, answered, would write the text into the
+        # window's title.
+        x.run(PEER_PYTHON, PEERS, "request", str(self.win), "WM_NAME")
+        time.sleep(0.5)
+        self.assertEqual(x.run("xdotool", "getwindowname", str(self.win)), title)
+        # Answering one that names the selection window would have to watch
+        # that window for its transfer in pieces, while its destruction must
+        # still be seen.
+        window = x.run(PEER_PYTHON, PEERS, "request", "owner", "PEER_PROBE").strip()
+        time.sleep(0.5)
+        x.run(PEER_PYTHON, PEERS, "destroy", window)
+        time.sleep(0.3)
+        self.owner("CLIPBOARD", "x*t")
+        self.paste(b"x*t")
+        self.commit(b"x-t", "ctrl+a", typed="x-t")
+        x.click(self.panel, *EXPR_FIELD)
+        self.assertEqual(self.field_text(), "x-t")
 
     def test_a_late_answer_is_not_taken_by_the_next_paste(self):
         late = self.owner("CLIPBOARD", "x-t", "--delay", "700")
