@@ -6,23 +6,12 @@
 
 #include "expr/reading.h"
 #include "snap/compile_reason.h"
+#include "snap/format_line.h"
 #include "snap/snapshot.h"
 #include "text/check_messages.h"
 #include "text/console.h"
 
 namespace {
-
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  std::string line(4096, '\0');
-  const int n = std::snprintf(&line[0], line.size(), format, values...);
-  if (n >= static_cast<int>(line.size())) {
-    line.resize(static_cast<size_t>(n) + 1);
-    std::snprintf(&line[0], line.size(), format, values...);
-  }
-  line.resize(static_cast<size_t>(n));
-  return line;
-}
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string line;
@@ -41,7 +30,7 @@ std::string CheckExpression(const std::string& text) {
     Snapshot snapshot;
     compiles = snapshot.Compile(text);
   }
-  if (!compiles) return Format(msg::kCheckErrFormat, text.c_str(), CompileReason(text, lines.str()).c_str());
+  if (!compiles) return FormatLine(msg::kCheckErrFormat, text.c_str(), CompileReason(text, lines.str()).c_str());
 
   const ExpressionReading reading = ReadExpression(text);
   std::cout << msg::kCheckExpression << text << '\n'
@@ -50,7 +39,7 @@ std::string CheckExpression(const std::string& text) {
             << msg::kCheckVariables
             << (reading.variables.empty() ? msg::kCheckNoVariables : Joined(reading.variables)) << '\n';
   for (const ChainWarning& w : reading.warnings)
-    std::cout << Format(msg::kCheckWarningFormat, w.written.c_str(), w.reading.c_str(), w.usual.c_str())
+    std::cout << FormatLine(msg::kCheckWarningFormat, w.written.c_str(), w.reading.c_str(), w.usual.c_str())
               << '\n';
   std::cout.flush();
   return "";

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "scene/time_field.h"
+#include "snap/format_line.h"
 #include "snap/mesh_file.h"
 #include "snap/output_file.h"
 #include "snap/solid.h"
@@ -13,13 +14,6 @@
 #include "text/snap_messages.h"
 
 namespace {
-
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  char line[4096];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
 
 // Frame index of a sequence of meshes: "out.obj" -> "out-0007.obj", the
 // number before the ending as SequenceFrameName puts it. The name ends in
@@ -39,11 +33,11 @@ std::string Shortest(double v) {
 // that every wall has height and the bottom touches nothing. The error
 // line, empty when the surface can be closed.
 std::string SolidProblem(const SurfaceMesh& mesh, double base, const std::string& name) {
-  if (mesh.skippedNodes > 0) return Format(msg::kMeshErrSolidNotFiniteFormat, name.c_str(), mesh.skippedNodes);
+  if (mesh.skippedNodes > 0) return FormatLine(msg::kMeshErrSolidNotFiniteFormat, name.c_str(), mesh.skippedNodes);
   double lowest = mesh.xyz[2];
   for (size_t i = 2; i < mesh.xyz.size(); i += 3) lowest = std::min(lowest, mesh.xyz[i]);
   if (lowest > base) return "";
-  return Format(msg::kMeshErrSolidBelowFormat, name.c_str(), Shortest(lowest).c_str(),
+  return FormatLine(msg::kMeshErrSolidBelowFormat, name.c_str(), Shortest(lowest).c_str(),
                 Shortest(base).c_str());
 }
 
@@ -68,14 +62,14 @@ std::string WriteMeshFrames(const SnapOptions& o, Snapshot& snapshot,
       if (!problem.empty()) return problem;
       CloseSolid(mesh, o.base);
     } else if (mesh.skippedNodes > 0) {
-      note(Format(msg::kMeshSkippedFormat, name.c_str(), mesh.skippedNodes, mesh.nodeCount,
+      note(FormatLine(msg::kMeshSkippedFormat, name.c_str(), mesh.skippedNodes, mesh.nodeCount,
                   mesh.skippedTriangles));
     }
     // Through OutputFile, as every picture: a device, FIFO or link at the
     // name is treated alike, and the signals too.
     WriteError failure;
     if (!WriteOutputFile(name, EncodeMesh(mesh, format), &failure))
-      return Format(msg::kSnapErrWriteFormat, failure.name.c_str(), failure.reason.c_str());
+      return FormatLine(msg::kSnapErrWriteFormat, failure.name.c_str(), failure.reason.c_str());
   }
   return "";
 }

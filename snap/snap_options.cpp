@@ -14,6 +14,7 @@
 #include "scene/surface_model.h"
 #include "scene/time_field.h"
 #include "scene/viewport.h"
+#include "snap/format_line.h"
 #include "snap/output_format.h"
 #include "text/mesh_messages.h"
 #include "text/snap_messages.h"
@@ -152,14 +153,6 @@ std::string HelpOptionsFormat() {
   return lines;
 }
 
-// One error line from its printf format; a longer one is cut short.
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  char line[512];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
-
 // The whole text is one finite number.
 bool ReadNumber(const char* text, double* value) {
   char* end = nullptr;
@@ -216,11 +209,11 @@ bool ReadBounded(const std::string& name, const char* text, double low, double h
                  double* value, std::string* error) {
   double v = 0.0;
   if (!ReadNumber(text, &v)) {
-    *error = Format(msg::kSnapErrNumberFormat, name.c_str(), text);
+    *error = FormatLine(msg::kSnapErrNumberFormat, name.c_str(), text);
     return false;
   }
   if (v < low || v > high) {
-    *error = Format(msg::kSnapErrRangeFormat, name.c_str(), low, high, text);
+    *error = FormatLine(msg::kSnapErrRangeFormat, name.c_str(), low, high, text);
     return false;
   }
   *value = v;
@@ -265,7 +258,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
       }
       case 's':
         ok = ReadSize(optarg, &o.width, &o.height);
-        if (!ok) error = Format(msg::kSnapErrSizeFormat, kSnapMaxSide, optarg);
+        if (!ok) error = FormatLine(msg::kSnapErrSizeFormat, kSnapMaxSide, optarg);
         break;
       case kSpin: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.spin, &error); break;
       case kTilt: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.tilt, &error); break;
@@ -277,7 +270,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
         if (ok) {
           o.frames = static_cast<int>(n);
         } else {
-          error = Format(msg::kSnapErrFramesFormat, kSnapMaxFrames, optarg);
+          error = FormatLine(msg::kSnapErrFramesFormat, kSnapMaxFrames, optarg);
         }
         break;
       }
@@ -289,7 +282,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
         if (ok) {
           o.samples = static_cast<int>(n);
         } else {
-          error = Format(msg::kSnapErrSamplesFormat, kSnapMaxSamples, optarg);
+          error = FormatLine(msg::kSnapErrSamplesFormat, kSnapMaxSamples, optarg);
         }
         break;
       }
@@ -301,7 +294,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
         if (ok) {
           o.nodes = static_cast<int>(n);
         } else {
-          error = Format(msg::kMeshErrNodesFormat, kSnapMaxNodes, optarg);
+          error = FormatLine(msg::kMeshErrNodesFormat, kSnapMaxNodes, optarg);
         }
         break;
       }
@@ -346,7 +339,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
   }
   if (o.output.empty()) return Error(msg::kSnapErrEmptyOutput);
   OutputFormat format = OutputFormat::kPng;
-  if (!OutputFormatOf(o.output, &format)) return Error(Format(msg::kSnapErrEndingFormat, o.output.c_str()));
+  if (!OutputFormatOf(o.output, &format)) return Error(FormatLine(msg::kSnapErrEndingFormat, o.output.c_str()));
   const bool animation = o.frames > 0 && (format == OutputFormat::kGif || format == OutputFormat::kWebp);
   if (o.fps > 0 && !animation) return Error(msg::kSnapErrFpsAlone);
   if (o.transparent && format == OutputFormat::kGif) return Error(msg::kSnapErrTransparentGif);

@@ -5,6 +5,7 @@
 
 #include "scene/time_field.h"
 #include "snap/color_bar.h"
+#include "snap/format_line.h"
 #include "snap/frame_pipeline.h"
 #include "snap/frame_renderer.h"
 #include "snap/gif_animation.h"
@@ -16,13 +17,6 @@
 #include "text/snap_messages.h"
 
 namespace {
-
-template <typename... Values>
-std::string Format(const char* format, Values... values) {
-  char line[4096];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
 
 std::unique_ptr<FrameWriter> MakeWriter(const SnapOptions& o, OutputFormat format, int width, int height) {
   // 0: a single picture of an animated format.
@@ -69,11 +63,11 @@ bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context, 
   if (o.colorbar) {
     std::string reason;
     if (!bar.Make(context.height(), kLabelFontPath, &reason)) {
-      *error = Format(msg::kSnapErrFontFormat, kLabelFontPath, reason.c_str());
+      *error = FormatLine(msg::kSnapErrFontFormat, kLabelFontPath, reason.c_str());
       return false;
     }
     if (bar.width() >= context.width()) {
-      *error = Format(msg::kSnapErrNarrowFormat, bar.width());
+      *error = FormatLine(msg::kSnapErrNarrowFormat, bar.width());
       return false;
     }
     settings.bar = &bar;
@@ -88,6 +82,6 @@ bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context, 
           ? WritePngPicture(o.output, o.time, o.transparent, renderer, context, &failure)
           : WriteEncodedFrames(o, format, renderer, context, &failure);
   if (written) return true;
-  *error = Format(msg::kSnapErrWriteFormat, failure.name.c_str(), failure.reason.c_str());
+  *error = FormatLine(msg::kSnapErrWriteFormat, failure.name.c_str(), failure.reason.c_str());
   return false;
 }
