@@ -204,8 +204,9 @@ class Solid(MeshCase):
         # x*x - y*y has no volume over the square: the solid is the box above
         # z = -1.5, 4 * 1.5 = 6.
         self.ok("-q", "--solid", "-1.5", "x*x-y*y", "box.stl")
+        # admesh echoes the file's 80-byte header, which need not be text.
         r = subprocess.run(["admesh", self.path("box.stl")], capture_output=True, text=True,
-                           timeout=120)
+                           errors="replace", timeout=120)
         self.assertEqual(r.returncode, 0, r.stderr)
         report = dict(re.findall(r"^([A-Z][A-Za-z0-9 ]*?)\s+:\s+(\S+)", r.stdout, re.M))
         border_edges = 8 * HALF

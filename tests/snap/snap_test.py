@@ -394,10 +394,15 @@ class Outputs(SnapCase):
             os.setgid(nobody.pw_gid)
             os.setuid(nobody.pw_uid)
 
-        r = subprocess.run([SNAP, *SMALL, "-q", "x*y", "null"], capture_output=True,
+        # A copy beside it: the build folder may be one nobody cannot enter
+        # (/root in a clean install).
+        snap = self.path("snap")
+        shutil.copy2(SNAP, snap)
+        r = subprocess.run([snap, *SMALL, "-q", "x*y", "null"], capture_output=True,
                            cwd=self.dir, env=self.env, timeout=120, preexec_fn=become_nobody)
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         self.assertTrue(stat.S_ISCHR(os.lstat(self.path("null")).st_mode))
+        self.assertEqual(self.files(), ["null", "snap"], "nothing else made")
 
     def test_a_fifo_receives_the_picture(self):
         expected = self.reference(*SMALL, "-q", "x*y")
