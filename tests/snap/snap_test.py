@@ -398,8 +398,11 @@ class Outputs(SnapCase):
         # (/root in a clean install).
         snap = self.path("snap")
         shutil.copy2(SNAP, snap)
+        # Mesa's shader cache would go in root's home, which nobody cannot
+        # write, and say so on standard error.
+        env = dict(self.env, MESA_SHADER_CACHE_DISABLE="true", MESA_GLSL_CACHE_DISABLE="true")
         r = subprocess.run([snap, *SMALL, "-q", "x*y", "null"], capture_output=True,
-                           cwd=self.dir, env=self.env, timeout=120, preexec_fn=become_nobody)
+                           cwd=self.dir, env=env, timeout=120, preexec_fn=become_nobody)
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         self.assertTrue(stat.S_ISCHR(os.lstat(self.path("null")).st_mode))
         self.assertEqual(self.files(), ["null", "snap"], "nothing else made")
