@@ -401,11 +401,19 @@ class Outputs(SnapCase):
         # Mesa's shader cache would go in root's home, which nobody cannot
         # write, and say so on standard error.
         env = dict(self.env, MESA_SHADER_CACHE_DISABLE="true", MESA_GLSL_CACHE_DISABLE="true")
+        # A sanitizer build's leak suppressions are in the source folder,
+        # which nobody may not read either: a copy beside the command.
+        lsan = env.get("LSAN_OPTIONS", "")
+        found = re.search(r"suppressions=([^:]+)", lsan)
+        if found:
+            shutil.copy2(found.group(1), self.path("lsan.supp"))
+            env["LSAN_OPTIONS"] = lsan.replace(found.group(0), "suppressions=" + self.path("lsan.supp"))
         r = subprocess.run([snap, *SMALL, "-q", "x*y", "null"], capture_output=True,
                            cwd=self.dir, env=env, timeout=120, preexec_fn=become_nobody)
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         self.assertTrue(stat.S_ISCHR(os.lstat(self.path("null")).st_mode))
-        self.assertEqual(self.files(), ["null", "snap"], "nothing else made")
+        self.assertEqual([f for f in self.files() if f != "lsan.supp"], ["null", "snap"],
+                         "nothing else made")
 
     def test_a_fifo_receives_the_picture(self):
         expected = self.reference(*SMALL, "-q", "x*y")
