@@ -174,6 +174,19 @@ bool ReadWhole(const char* text, long low, long high, long* value) {
   return true;
 }
 
+// A whole number from low to max (odd only, when asked) into *out; else
+// the error line of format, which names max and the text.
+bool ReadCount(const char* text, long low, int max, const char* format, int* out, std::string* error,
+               bool odd = false) {
+  long n = 0;
+  if (ReadWhole(text, low, max, &n) && (!odd || n % 2 == 1)) {
+    *out = static_cast<int>(n);
+    return true;
+  }
+  *error = FormatLine(format, max, text);
+  return false;
+}
+
 bool ReadSize(const char* text, int* width, int* height) {
   std::string s = text;
   const std::string::size_type x = s.find('x');
@@ -264,40 +277,13 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
       case kTilt: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.tilt, &error); break;
       case kZoom: ok = ReadBounded(name, optarg, kZoomMin, kZoomMax, &o.zoom, &error); break;
       case kPerspective: o.perspective = true; break;
-      case kFrames: {
-        long n = 0;
-        ok = ReadWhole(optarg, 1, kSnapMaxFrames, &n);
-        if (ok) {
-          o.frames = static_cast<int>(n);
-        } else {
-          error = FormatLine(msg::kSnapErrFramesFormat, kSnapMaxFrames, optarg);
-        }
-        break;
-      }
+      case kFrames: ok = ReadCount(optarg, 1, kSnapMaxFrames, msg::kSnapErrFramesFormat, &o.frames, &error); break;
       case kStep: ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.step, &error); break;
       case kFps: ok = ReadBounded(name, optarg, kSnapMinFps, kSnapMaxFps, &o.fps, &error); break;
-      case kSamples: {
-        long n = 0;
-        ok = ReadWhole(optarg, 1, kSnapMaxSamples, &n);
-        if (ok) {
-          o.samples = static_cast<int>(n);
-        } else {
-          error = FormatLine(msg::kSnapErrSamplesFormat, kSnapMaxSamples, optarg);
-        }
-        break;
-      }
+      case kSamples: ok = ReadCount(optarg, 1, kSnapMaxSamples, msg::kSnapErrSamplesFormat, &o.samples, &error); break;
       case kColorbar: o.colorbar = true; break;
       case kTransparent: o.transparent = true; break;
-      case kNodes: {
-        long n = 0;
-        ok = ReadWhole(optarg, 3, kSnapMaxNodes, &n) && n % 2 == 1;
-        if (ok) {
-          o.nodes = static_cast<int>(n);
-        } else {
-          error = FormatLine(msg::kMeshErrNodesFormat, kSnapMaxNodes, optarg);
-        }
-        break;
-      }
+      case kNodes: ok = ReadCount(optarg, 3, kSnapMaxNodes, msg::kMeshErrNodesFormat, &o.nodes, &error, true); break;
       case kSolid:
         o.solid = true;
         ok = ReadBounded(name, optarg, -HUGE_VAL, HUGE_VAL, &o.base, &error);
