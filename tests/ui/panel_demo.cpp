@@ -139,7 +139,7 @@ int PrintPoints() {
   int texels_w, texels_h;
   fonts->GetTexDataAsAlpha8(&texels, &texels_w, &texels_h);
   const auto text_w = [font](const char* text) {
-    return static_cast<int>(std::ceil(font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text).x));
+    return static_cast<int>(std::ceil(font->CalcTextSizeA(panel_style::kFontSize, FLT_MAX, 0.0f, text).x));
   };
   const int pad = static_cast<int>(style.WindowPadding.x);
   const int gap = static_cast<int>(style.ItemSpacing.x);
@@ -151,7 +151,7 @@ int PrintPoints() {
   const int row1_top = static_cast<int>(style.WindowPadding.y);
   const int row1_h = kExpressionBoxHeight;
   const int row2_top = row1_top + row1_h + static_cast<int>(style.ItemSpacing.y);
-  const int row2_h = static_cast<int>(font->FontSize + 2 * style.FramePadding.y);
+  const int row2_h = static_cast<int>(panel_style::kFontSize + 2 * style.FramePadding.y);
   const Span exp{pad + text_w(msg::kLabelExpression) + gap, kExpressionBoxWidth};
   const Span time{pad + text_w(msg::kLabelTime) + gap, kTimeBoxWidth};
   const Span back = button(time.end() + gap, msg::kLabelBack);
