@@ -408,9 +408,12 @@ void take(Client& c, Paste& p, const xcb_get_property_reply_t& reply) {
     p.text.assign(bytes, n);
   }
   if (p.type == XCB_ATOM_STRING) p.text = latin1_to_utf8(p.text);
-  // Dropped as the fields drop every other control character; a NUL left
-  // in would end the text for ImGui.
-  p.text.erase(std::remove(p.text.begin(), p.text.end(), '\0'), p.text.end());
+  // Every control byte goes here, as the fields drop them when typed: a NUL
+  // would end the text for ImGui, and newer ImGui turns tabs and line ends
+  // into spaces of its own.
+  p.text.erase(std::remove_if(p.text.begin(), p.text.end(),
+                              [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }),
+               p.text.end());
   p.result = Paste::kDone;
 }
 
