@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Builds the Windows programs' libraries from Debian's source packages into
+# OUT/deps, as static libraries with pkg-config files and CMake
+# configurations the project's CMakeLists find.
+# Usage: bash scripts/windows/build-deps.sh OUT NAME=VERSION...
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out=$1; shift
+deps=$out/deps
+src=$out/sources
+work=$out/deps-build
+jobs=$(nproc)
+mkdir -p "$deps" "$src" "$work"
+
+# apt with a list of its own that names Debian 12's source packages, so
+# the system's sources stay as they are and the pins hold on Debian 13 too.
+apt_dir=$out/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+  >"$apt_dir/sources.list"
+apt_opts=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+          -o APT::Sandbox::User=root)
+apt-get -q "${apt_opts[@]}" update
+(cd "$src" && apt-get -q "${apt_opts[@]}" source --download-only "$@")
+
+# Unpacked with Debian's patches applied, security fixes among them.
+unpack() {
+  local name=$1 version=$2 dsc
+  dsc=$(ls "$src/${name}_${version#*:}.dsc")
+  local dir="$work/$name"
+  rm -rf "$dir"
+  dpkg-source -q -x "$dsc" "$dir" >/dev/null
+  echo "$dir"
+}
+
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+cmake_build() {
+  local srcdir=$1 build=$work/build-$(basename "$1"); shift
+  cmake -S "$srcdir" -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DTV_WINDOWS_DEPS="$deps" -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_INSTALL_PREFIX="$deps" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+  cmake --build "$build" -j "$jobs" >/dev/null
+  cmake --install "$build" >/dev/null
+}
+
+cc=x86_64-w64-mingw32-gcc-posix
+cxx=x86_64-w64-mingw32-g++-posix
+ar=x86_64-w64-mingw32-ar
+
+declare -A version
+for pin in "$@"; do version[${pin%%=*}]=${pin#*=}; done
+
+echo "build-deps: libpng"
+d=$(unpack libpng1.6 "${version[libpng1.6]}")
+cmake_build "$d" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+
+echo "build-deps: giflib"
+d=$(unpack giflib "${version[giflib]}")
+(cd "$d" && for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+   $cc -O2 -Wall -c "$f.c" -o "$f.o"; done && $ar rcs libgif.a ./*.o)
+install -D -m644 "$d/libgif.a" "$deps/lib/libgif.a"
+install -D -m644 "$d/gif_lib.h" "$deps/include/gif_lib.h"
+
+echo "build-deps: libwebp"
+d=$(unpack libwebp "${version[libwebp]}")
+cmake_build "$d" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+  -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+  -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=ON
+
+echo "build-deps: stb"
+# Debian builds the implementations into libstb; the picture command uses
+# stb_truetype.
+d=$(unpack libstb "${version[libstb]}")
+mkdir -p "$deps/include/stb"
+cp "$d"/stb_*.h "$deps/include/stb/"
+printf '#define STB_TRUETYPE_IMPLEMENTATION\n#include "stb_truetype.h"\n' >"$d/stb_truetype.c"
+(cd "$d" && $cc -O2 -c stb_truetype.c -o stb_truetype.o && $ar rcs libstb.a stb_truetype.o)
+install -D -m644 "$d/libstb.a" "$deps/lib/libstb.a"
+cat >"$deps/lib/pkgconfig/stb.pc" <<EOF
+prefix=$deps
+Name: stb
+Description: single-file libraries (stb_truetype)
+Version: 0.0
+Libs: -L\${prefix}/lib -lstb
+Cflags: -I\${prefix}/include/stb
+EOF
+
+echo "build-deps: freeglut"
+d=$(unpack freeglut "${version[freeglut]}")
+cmake_build "$d" -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
+  -DFREEGLUT_REPLACE_GLUT=OFF
+
+echo "build-deps: Dear ImGui"
+d=$(unpack imgui "${version[imgui]}")
+cmake_build "$here/imgui" -DIMGUI_SOURCE="$d"
+
+echo "build-deps: GoogleTest"
+d=$(unpack googletest "${version[googletest]}")
+cmake_build "$d" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+
+# The libraries are static: what a pkg-config file keeps for static links
+# is what every link needs.
+for pc in "$deps"/lib/pkgconfig/*.pc; do
+  sed -i -e 's/^Libs\.private:/Libs_private:/' -e 's/^Requires\.private:/Requires_private:/' "$pc"
+  awk '/^Libs_private:/{sub(/^Libs_private:/,""); extra=extra $0; next}
+       /^Requires_private:/{sub(/^Requires_private:/,""); req=req $0; next}
+       {lines[++n]=$0}
+       END{for(i=1;i<=n;i++){l=lines[i]; if(l ~ /^Libs:/) l=l extra; if(l ~ /^Requires:/){l=l (req!=""?",":"") req; req=""}; print l}
+           if(req!="") print "Requires:" req}' "$pc" >"$pc.new"
+  mv "$pc.new" "$pc"
+done
+touch "$deps/.complete"
+echo "build-deps: done in $deps"
