@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Windows programs (scripts/build-windows.sh) and tries them under
+# Wine on a private X server, against the Linux build of the same tree:
+#   1. the unit tests that need no window, and the picture command's and
+#      the viewer's tests, through CTest with Wine as the emulator;
+#   2. the installer: a silent install into a fresh Wine folder, the
+#      installed programs run, a silent uninstall leaves nothing.
+# Usage: bash scripts/test-windows.sh
+# The Linux programs come from build/ (scripts/test.sh makes it); they are
+# built there when missing.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+out=${TV_WINDOWS_BUILD:-$root/build-windows}
+jobs=$(nproc)
+
+bash scripts/build-windows.sh
+
+echo "== the Linux programs to compare with"
+bash scripts/install-deps.sh
+if [ ! -x build/snap/tessellavoraquinth-snap ] || [ ! -x build/app/tessellavoraquinth ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build -j"$jobs" --target tessellavoraquinth tessellavoraquinth-snap panel_demo
+
+source scripts/xvfb.sh
+start_xvfb
+# One Wine folder for the run, made once; removed at the end with its
+# server.
+WINEPREFIX=$(mktemp -d)/wine
+export WINEPREFIX
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$(dirname "$WINEPREFIX")"
+  kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+mkdir -p "$WINEPREFIX"
+WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot -i </dev/null >/dev/null 2>&1
+
+echo "== tests under Wine"
+export TV_LINUX_BUILD=$root/build
+(cd "$out/build" && ctest --output-on-failure -j"$jobs")
+
+echo "== the installer"
+bash scripts/windows/test-installer.sh "$out"
+echo "== all Windows tests passed"
