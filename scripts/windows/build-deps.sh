@@ -31,7 +31,9 @@ unpack() {
   dsc=$(ls "$src/${name}_${version#*:}.dsc")
   local dir="$work/$name"
   rm -rf "$dir"
-  dpkg-source -q -x "$dsc" "$dir" >/dev/null
+  # dpkg-source cannot check the maintainer's signature without Debian's
+  # keyrings; the hashes apt checked are what vouch for the files.
+  dpkg-source -q -x "$dsc" "$dir" >"$work/$name.log" 2>&1 || { cat "$work/$name.log" >&2; return 1; }
   echo "$dir"
 }
 
@@ -40,9 +42,9 @@ cmake_build() {
   local srcdir=$1 build=$work/build-$(basename "$1"); shift
   cmake -S "$srcdir" -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DTV_WINDOWS_DEPS="$deps" -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_INSTALL_PREFIX="$deps" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
-  cmake --build "$build" -j "$jobs" >/dev/null
-  cmake --install "$build" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 &&
+  cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 &&
+  cmake --install "$build" >>"$build.log" 2>&1 || { tail -40 "$build.log" >&2; return 1; }
 }
 
 cc=x86_64-w64-mingw32-gcc-posix
