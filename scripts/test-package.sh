@@ -38,7 +38,7 @@ step() { echo "== $suite: $*"; }
 fail() { echo "== $suite: FAILED: $*" >&2; exit 1; }
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 package=tessellavoraquinth
-programs=(tessellavoraquinth tessellavoraquinth-snap)
+programs=(tessellavoraquinth tessellavoraquinth-snap tessellavoraquinth-utf8)
 entry=/usr/share/applications/$package.desktop
 
 # The steps are copied from this checkout rather than taken from the clone

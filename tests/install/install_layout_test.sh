@@ -14,6 +14,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=$(sort <<'LIST'
 bin/tessellavoraquinth
 bin/tessellavoraquinth-snap
+bin/tessellavoraquinth-utf8
 share/applications/tessellavoraquinth.desktop
 share/bash-completion/completions/tessellavoraquinth-snap
 share/icons/hicolor/128x128/apps/tessellavoraquinth.png
@@ -26,6 +27,7 @@ share/icons/hicolor/48x48/apps/tessellavoraquinth.png
 share/icons/hicolor/64x64/apps/tessellavoraquinth.png
 share/icons/hicolor/scalable/apps/tessellavoraquinth.svg
 share/man/man1/tessellavoraquinth-snap.1
+share/man/man1/tessellavoraquinth-utf8.1
 share/man/man1/tessellavoraquinth.1
 share/metainfo/tessellavoraquinth.metainfo.xml
 LIST
