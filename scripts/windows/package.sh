@@ -44,8 +44,9 @@ sed "s/@VERSION@/$version/" "$root/data/windows/README.txt" | crlf >"$stage/READ
 for page in "$root"/man/*.1; do
   base=$(basename "$page" .1)
   groff -man -Thtml "$page" | grep -v '^<!-- CreationDate: ' | crlf >"$stage/doc/$base.html"
-  # Plain text: no bold, underline or overstrike sequences.
-  groff -man -Tascii -P -cbou "$page" | crlf >"$stage/doc/$base.txt"
+  # Plain text: no bold, underline or overstrike sequences, no hyphens
+  # breaking words.
+  groff -man -rHY=0 -Tascii -P -cbou "$page" | crlf >"$stage/doc/$base.txt"
   need "$stage/doc/$base.html" "$stage/doc/$base.txt"
 done
 
@@ -95,7 +96,9 @@ rm -f "$zip"
 
 # What the installer puts in and the uninstaller takes out, one list: every
 # staged file but the text manual pages (the HTML ones are for Windows).
-installed=$(cd "$stage" && find . -type f ! -path './doc/*.txt' | sed 's|^\./||' | sort)
+# The folder's own files first, then each subfolder's.
+installed=$(cd "$stage" && find . -type f ! -path './doc/*.txt' | sed 's|^\./||' |
+            awk -F/ '{print NF "\t" $0}' | LC_ALL=C sort | cut -f2-)
 windows_path() { local p=$1; printf '%s' "${p//\//\\}"; }
 files=$work/files.nsh
 {
