@@ -8,8 +8,9 @@
 #      is in HKLM;
 #   2. the installed picture command: --help and a PNG with the colour bar
 #      (which needs the installed font) equal to the build's own;
-#   3. the installed viewer: its window shows, q ends it with status 0, and
-#      its console output equals the build's viewer's;
+#   3. the installed viewer: its window shows with the program's icon, q
+#      ends it with status 0, and its console output equals the build's
+#      viewer's;
 #   4. a silent uninstall: no program folder, Start-menu entry or key left.
 # Usage: bash scripts/windows/test-installer.sh OUT
 set -euo pipefail
@@ -179,6 +180,8 @@ viewer_run() {  # exe file
   fi
   xdotool mousemove --window "$win" 50 50
   sleep 1
+  # The icons Wine gave the X window: from the program's own resources.
+  xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$file.icon" 2>&1 || true
   xdotool key q
   for _ in $(seq 150); do
     kill -0 "$pid" 2>/dev/null || break
@@ -194,6 +197,23 @@ viewer_run() {  # exe file
 }
 status=0; viewer_run "$program_dir/tessellavoraquinth.exe" viewer.installed || status=$?
 check "installed viewer: window, q, status $status" [ $status -eq 0 ]
+# The 32-pixel icon of the window, as ARGB numbers, equals the picture the
+# build rendered for the .ico.
+window_icon_is_ours() {
+  /usr/bin/convert "$out/build/data/windows/ico/32.png" rgba:- | python3 -c '
+import re, sys
+want = sys.stdin.buffer.read()
+text = open(sys.argv[1]).read()
+numbers = [int(n) for n in re.findall(r"\d+", text.partition("=")[2])]
+icons, i = {}, 0
+while i + 2 <= len(numbers):
+    w, h = numbers[i], numbers[i + 1]
+    icons[(w, h)] = numbers[i + 2:i + 2 + w * h]
+    i += 2 + w * h
+argb = [0xff000000 | want[k] << 16 | want[k + 1] << 8 | want[k + 2] for k in range(0, len(want), 4)]
+sys.exit(0 if icons.get((32, 32)) == argb else 1)' viewer.installed.icon
+}
+check "installed viewer's window shows its own icon" window_icon_is_ours
 status=0; viewer_run "$build_viewer" viewer.build || status=$?
 check "its console output ($(wc -c <viewer.installed) bytes) equal to the build's viewer's (status $status)" \
   eval '[ -s viewer.installed ] && cmp -s viewer.build viewer.installed'
