@@ -31,18 +31,24 @@ mkdir -p "$stage/doc" "$stage/licences"
 crlf() { sed 's/\r*$/\r/'; }
 need() { for f in "$@"; do [ -s "$f" ] || fail "missing $f"; done; }
 
-viewer=$build/app/tessellavoraquinth.exe
-snap=$build/snap/tessellavoraquinth-snap.exe
+# The programs, as OUT/build has them; each has its page man/NAME.1.
+programs=(app/tessellavoraquinth snap/tessellavoraquinth-snap)
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-need "$viewer" "$snap" "$font"
-install -m755 "$viewer" "$snap" "$stage/"
+for program in "${programs[@]}"; do
+  need "$build/$program.exe"
+  install -m755 "$build/$program.exe" "$stage/"
+done
+need "$font"
 install -m644 "$font" "$stage/"
 sed "s/@VERSION@/$version/" "$root/data/windows/README.txt" | crlf >"$stage/README.txt"
 
-# The manual pages. groff's HTML carries the time it was made; without it
-# the same pages give the same files.
-for page in "$root"/man/*.1; do
-  base=$(basename "$page" .1)
+# The programs' manual pages (the others are of Linux programs). groff's
+# HTML carries the time it was made; without it the same pages give the
+# same files.
+for program in "${programs[@]}"; do
+  base=$(basename "$program")
+  page=$root/man/$base.1
+  need "$page"
   groff -man -Thtml "$page" | grep -v '^<!-- CreationDate: ' | crlf >"$stage/doc/$base.html"
   # Plain text: no bold, underline or overstrike sequences, no hyphens
   # breaking words.
