@@ -113,7 +113,11 @@ files=$work/files.nsh
   while read -r f; do
     d=$(dirname "$f")
     if [ "$d" != "$current" ]; then
-      [ "$d" = . ] && printf '  SetOutPath "$INSTDIR"\n' || printf '  SetOutPath "$INSTDIR\\%s"\n' "$(windows_path "$d")"
+      if [ "$d" = . ]; then
+        printf '  SetOutPath "$INSTDIR"\n'
+      else
+        printf '  SetOutPath "$INSTDIR\\%s"\n' "$(windows_path "$d")"
+      fi
       current=$d
     fi
     printf '  File "%s"\n' "$stage/$f"

@@ -129,15 +129,20 @@ reg_query >"$tmp/key.txt" || true
 key_value() {  # NAME: its value in the key
   awk -v name="$1" '$1 == name {sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print}' "$tmp/key.txt"
 }
-uninstaller='"C:\Program Files\Tessellavoraquinth\uninstall.exe"'
-viewer_path='"C:\Program Files\Tessellavoraquinth\tessellavoraquinth.exe"'
-check "uninstall key: DisplayName, DisplayVersion $version, Publisher" \
-  eval '[ "$(key_value DisplayName)" = Tessellavoraquinth ] && [ "$(key_value DisplayVersion)" = "$version" ] &&
-        [ -n "$(key_value Publisher)" ]'
+key_names_the_program() {
+  [ "$(key_value DisplayName)" = Tessellavoraquinth ] && [ "$(key_value DisplayVersion)" = "$version" ] &&
+    [ -n "$(key_value Publisher)" ]
+}
+key_names_the_uninstaller() {
+  local uninstaller='"C:\Program Files\Tessellavoraquinth\uninstall.exe"'
+  local viewer='"C:\Program Files\Tessellavoraquinth\tessellavoraquinth.exe"'
+  [ "$(key_value UninstallString)" = "$uninstaller" ] &&
+    [ "$(key_value QuietUninstallString)" = "$uninstaller /S" ] &&
+    [ "$(key_value DisplayIcon)" = "$viewer,0" ] && [ "$(key_value EstimatedSize)" != 0x0 ]
+}
+check "uninstall key: DisplayName, DisplayVersion $version, Publisher" key_names_the_program
 check "uninstall key: UninstallString, QuietUninstallString, DisplayIcon, EstimatedSize" \
-  eval '[ "$(key_value UninstallString)" = "$uninstaller" ] &&
-        [ "$(key_value QuietUninstallString)" = "$uninstaller /S" ] &&
-        [ "$(key_value DisplayIcon)" = "$viewer_path,0" ] && [ "$(key_value EstimatedSize)" != 0x0 ]'
+  key_names_the_uninstaller
 
 # --- 2. the installed picture command ---------------------------------------
 cd "$tmp/work"
