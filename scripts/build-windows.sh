@@ -37,6 +37,7 @@ packages=(
   fonts-dejavu-core
   # the icon, the manual pages as HTML, the zip and the installer
   imagemagick groff-base zip nsis
+  groff unzip  # groff's HTML device; unzip for scripts/windows/test-installer.sh
   # running the tests (scripts/test-windows.sh)
   wine wine64 xvfb xauth xdotool x11-utils python3
 )
