@@ -1,0 +1,128 @@
+"""The Windows viewer under Wine beside the Linux one, on the same X server:
+the same user steps (an expression and a wrong one typed into the
+Expression field, then q or the close button) must give the same console
+bytes and status 0, with the console a pipe or a file.
+
+WINE_VIEWER is the command that starts the Windows viewer (its words split
+as a shell would); VIEWER the Linux one, SEND_WM_DELETE the close button's
+helper, PANEL_DEMO the panel's geometry (as in viewer_e2e_test.py). Under
+Wine 8 a GLUT sub-window is not on the screen but gets its input, so the
+panel is clicked through the main window, where it lies."""
+
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import x11_driver as x  # noqa: E402
+from viewer_e2e_test import expected_shutdown, expected_startup, sjis  # noqa: E402
+
+LINUX = [os.environ.get("VIEWER", "")]
+WINDOWS = shlex.split(os.environ.get("WINE_VIEWER", ""))
+SEND_WM_DELETE = os.environ.get("SEND_WM_DELETE", "")
+
+# The Expression field in the main window: the panel is its bottom strip.
+FIELD = (x.PANEL["exp_x"], x.PANEL["window_h"] - x.PANEL["strip_h"] + x.PANEL["row1_y"])
+
+EXPRESSIONS = [
+    ("x*y", b"x*y\nSetExp->\ny x * \n"),
+    ("(x", sjis("(x\nSetExp->\nError!-->Not corresponding bracket\n"
+                "Error!-->Cannot interprit this expression : (x\n")),
+]
+
+
+def output_of(sink):
+    sink.flush()
+    with open(sink.name, "rb") as f:
+        return f.read()
+
+
+def wait_for(sink, needle, timeout=30.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if needle in output_of(sink):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def commit_expression(win, text):
+    x.pointer_to(win, *FIELD)
+    # Held for a frame: ImGui's GLUT backend drops a press and release
+    # that come within one.
+    x.run("xdotool", "mousedown", "1")
+    time.sleep(0.2)
+    x.run("xdotool", "mouseup", "1")
+    time.sleep(0.2)
+    x.key("ctrl+a")
+    x.type_text(text)
+    x.key("Return")
+
+
+def session(command, end, console):
+    """Runs the viewer through the steps and ends it with end ("q" or
+    "close"); returns (status, console bytes). console: "pipe" or "file"."""
+    with tempfile.NamedTemporaryFile(prefix="viewer-console-") as sink:
+        if console == "pipe":
+            # A pipe, copied into the file by a reader of its own.
+            app = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL)
+            copier = subprocess.Popen(["cat"], stdin=app.stdout, stdout=sink)
+            app.stdout.close()
+        else:
+            app = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sink,
+                                   stderr=subprocess.DEVNULL)
+            copier = None
+        try:
+            assert wait_for(sink, b"Enter GUI Loop \n"), output_of(sink)
+            win = x.find_window(x.VIEWER_TITLE)
+            time.sleep(1.0)  # a few frames
+            for text, lines in EXPRESSIONS:
+                before = len(output_of(sink))
+                commit_expression(win, text)
+                end_by = time.time() + 20
+                while lines not in output_of(sink)[before:] and time.time() < end_by:
+                    time.sleep(0.05)
+            time.sleep(0.3)
+            if end == "q":
+                x.pointer_to(win, 250, 150)  # over the view: the key is the viewer's
+                x.key("q")
+            else:
+                x.run(SEND_WM_DELETE, str(win))
+            status = app.wait(30)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+        if copier:
+            copier.wait(10)
+        time.sleep(0.2)
+        return status, output_of(sink)
+
+
+def expected_transcript():
+    middle = b"".join(lines for _, lines in EXPRESSIONS)
+    return expected_startup() + middle + expected_shutdown()
+
+
+@unittest.skipUnless(WINDOWS and LINUX[0], "needs WINE_VIEWER and VIEWER")
+class WindowsViewerUnderWine(unittest.TestCase):
+    def test_same_console_bytes_and_status_as_linux(self):
+        for end in ("q", "close"):
+            linux = session(LINUX, end, "pipe")
+            self.assertEqual(linux, (0, expected_transcript()), end)
+            for console in ("pipe", "file"):
+                with self.subTest(end=end, console=console):
+                    windows = session(WINDOWS, end, console)
+                    self.assertEqual(windows[0], 0)
+                    self.assertEqual(windows[1], linux[1])
+                    print("%s, %s: %d bytes the same" % (end, console, len(windows[1])),
+                          file=sys.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
