@@ -9,6 +9,7 @@ helper, PANEL_DEMO the panel's geometry (as in viewer_e2e_test.py). Under
 Wine 8 a GLUT sub-window is not on the screen but gets its input, so the
 panel is clicked through the main window, where it lies."""
 
+import fcntl
 import os
 import shlex
 import subprocess
@@ -24,6 +25,7 @@ from viewer_e2e_test import expected_shutdown, expected_startup, sjis  # noqa: E
 LINUX = [os.environ.get("VIEWER", "")]
 WINDOWS = shlex.split(os.environ.get("WINE_VIEWER", ""))
 SEND_WM_DELETE = os.environ.get("SEND_WM_DELETE", "")
+F_SETPIPE_SZ = 1031
 
 # The Expression field in the main window: the panel is its bottom strip.
 FIELD = (x.PANEL["exp_x"], x.PANEL["window_h"] - x.PANEL["strip_h"] + x.PANEL["row1_y"])
@@ -50,7 +52,7 @@ def wait_for(sink, needle, timeout=30.0):
     return False
 
 
-def commit_expression(win, text):
+def click_field(win):
     x.pointer_to(win, *FIELD)
     # Held for a frame: ImGui's GLUT backend drops a press and release
     # that come within one.
@@ -58,6 +60,10 @@ def commit_expression(win, text):
     time.sleep(0.2)
     x.run("xdotool", "mouseup", "1")
     time.sleep(0.2)
+
+
+def commit_expression(win, text):
+    click_field(win)
     x.key("ctrl+a")
     x.type_text(text)
     x.key("Return")
@@ -122,6 +128,92 @@ class WindowsViewerUnderWine(unittest.TestCase):
                     self.assertEqual(windows[1], linux[1])
                     print("%s, %s: %d bytes the same" % (end, console, len(windows[1])),
                           file=sys.stderr)
+
+    def test_paste_from_and_copy_to_x_programs(self):
+        # Wine's clipboard is the X CLIPBOARD: an X program's text comes in
+        # with Ctrl+V, control bytes left out and filtered as typing is,
+        # and Ctrl+C offers the field's text to X programs.
+        owner = subprocess.Popen(["xsel", "--clipboard", "--input", "--nodetach"],
+                                 stdin=subprocess.PIPE)
+        owner.stdin.write("x*y\u00a5\t+1".encode())
+        owner.stdin.close()
+        try:
+            with tempfile.NamedTemporaryFile(prefix="viewer-console-") as sink:
+                app = subprocess.Popen(WINDOWS, stdin=subprocess.DEVNULL, stdout=sink,
+                                       stderr=subprocess.DEVNULL)
+                try:
+                    self.assertTrue(wait_for(sink, b"Enter GUI Loop \n"))
+                    win = x.find_window(x.VIEWER_TITLE)
+                    time.sleep(1.0)
+                    start = len(output_of(sink))
+                    click_field(win)
+                    x.key("ctrl+a", "ctrl+v", "Return")
+                    self.assertTrue(wait_for(sink, b"x*y+1\nSetExp->\n"),
+                                    output_of(sink)[start:])
+                    click_field(win)
+                    x.key("ctrl+a", "ctrl+c")
+                    time.sleep(0.5)
+                    self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"),
+                                     "x*y+1")
+                    x.key("Return")  # the field lets the keys go
+                    x.pointer_to(win, 250, 150)
+                    x.key("q")
+                    self.assertEqual(app.wait(30), 0)
+                finally:
+                    if app.poll() is None:
+                        app.kill()
+                        app.wait()
+        finally:
+            owner.kill()
+            owner.wait()
+
+    def test_a_console_nobody_reads_holds_nothing_up(self):
+        # A pipe of one page, full before the viewer starts: not one of its
+        # lines can go out until the pipe is read.
+        read_end, write_end = os.pipe()
+        fcntl.fcntl(write_end, F_SETPIPE_SZ, 4096)
+        fcntl.fcntl(write_end, fcntl.F_SETFL, os.O_NONBLOCK)
+        junk = b""
+        try:
+            while True:
+                junk += b"j" * os.write(write_end, b"j" * 4096)
+        except BlockingIOError:
+            pass
+        fcntl.fcntl(write_end, fcntl.F_SETFL, 0)
+        app = subprocess.Popen(WINDOWS, stdin=subprocess.DEVNULL, stdout=write_end,
+                               stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            win = x.find_window(x.VIEWER_TITLE, timeout=30)
+            time.sleep(1.0)
+            commit_expression(win, "x*y")
+            time.sleep(0.5)
+            x.pointer_to(win, 250, 150)
+            x.key("q")
+            # The window goes while the viewer waits for its reader.
+            end_by = time.time() + 5
+            while time.time() < end_by and x.run("xdotool", "search", "--onlyvisible", "--name",
+                                                 x.VIEWER_TITLE, check=False).split():
+                time.sleep(0.1)
+            self.assertEqual(x.run("xdotool", "search", "--onlyvisible", "--name",
+                                   x.VIEWER_TITLE, check=False), "")
+            self.assertIsNone(app.poll(), "the viewer waits for the reader")
+            got = b""
+            while True:
+                chunk = os.read(read_end, 65536)
+                if not chunk:
+                    break
+                got += chunk
+            self.assertEqual(app.wait(30), 0)
+            expected = expected_startup() + EXPRESSIONS[0][1] + expected_shutdown()
+            self.assertEqual(got, junk + expected)
+            print("unread pipe: %d bytes of the viewer's after %d of junk" %
+                  (len(got) - len(junk), len(junk)), file=sys.stderr)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+            os.close(read_end)
 
 
 if __name__ == "__main__":
