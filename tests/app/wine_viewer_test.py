@@ -4,8 +4,8 @@ Expression field, then q or the close button) must give the same console
 bytes and status 0, with the console a pipe or a file.
 
 WINE_VIEWER is the command that starts the Windows viewer (its words split
-as a shell would); VIEWER the Linux one, SEND_WM_DELETE the close button's
-helper, PANEL_DEMO the panel's geometry (as in viewer_e2e_test.py). Under
+as a shell would); TV_LINUX_BUILD the Linux build, whose viewer, close
+button's helper and panel demo (the panel's geometry) it runs. Under
 Wine 8 a GLUT sub-window is not on the screen but gets its input, so the
 panel is clicked through the main window, where it lies."""
 
@@ -18,13 +18,17 @@ import tempfile
 import time
 import unittest
 
+LINUX_BUILD = os.environ.get("TV_LINUX_BUILD", "")
+if not LINUX_BUILD:
+    sys.exit("TV_LINUX_BUILD must name the Linux build to compare with")
+os.environ.setdefault("PANEL_DEMO", os.path.join(LINUX_BUILD, "tests/ui/panel_demo"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x11_driver as x  # noqa: E402
 from viewer_e2e_test import expected_shutdown, expected_startup, sjis  # noqa: E402
 
-LINUX = [os.environ.get("VIEWER", "")]
+LINUX = [os.path.join(LINUX_BUILD, "app/tessellavoraquinth")]
 WINDOWS = shlex.split(os.environ.get("WINE_VIEWER", ""))
-SEND_WM_DELETE = os.environ.get("SEND_WM_DELETE", "")
+SEND_WM_DELETE = os.path.join(LINUX_BUILD, "tests/app/send_wm_delete")
 F_SETPIPE_SZ = 1031
 
 # The Expression field in the main window: the panel is its bottom strip.
@@ -115,7 +119,6 @@ def expected_transcript():
     return expected_startup() + middle + expected_shutdown()
 
 
-@unittest.skipUnless(WINDOWS and LINUX[0], "needs WINE_VIEWER and VIEWER")
 class WindowsViewerUnderWine(unittest.TestCase):
     def test_same_console_bytes_and_status_as_linux(self):
         for end in ("q", "close"):
