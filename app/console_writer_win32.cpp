@@ -131,6 +131,10 @@ class Writer : public std::streambuf {
     for (;;) {
       wake_.wait(lock, [this] { return head_ < pending_.size(); });
       chunk.assign(pending_, head_, kChunkBytes);
+      // Whole lines where they fit: a console is not handed half of a
+      // two-byte character.
+      const std::size_t end = chunk.rfind('\n');
+      if (chunk.size() == kChunkBytes && end != std::string::npos) chunk.resize(end + 1);
       lock.unlock();
       std::size_t done = 0;
       bool failed = false;

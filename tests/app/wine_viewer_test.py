@@ -170,6 +170,27 @@ class WindowsViewerUnderWine(unittest.TestCase):
             owner.kill()
             owner.wait()
 
+    def test_a_reader_that_goes_early_ends_nothing(self):
+        # As "viewer | head -c 300": the later lines have no reader, and
+        # the viewer goes on until q.
+        app = subprocess.Popen(WINDOWS, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+        try:
+            first = app.stdout.read(300)
+            app.stdout.close()
+            self.assertEqual(first, expected_startup()[:300])
+            win = x.find_window(x.VIEWER_TITLE, timeout=30)
+            time.sleep(1.0)
+            commit_expression(win, "x*y")
+            time.sleep(0.5)
+            x.pointer_to(win, 250, 150)
+            x.key("q")
+            self.assertEqual(app.wait(30), 0)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+
     def test_a_console_nobody_reads_holds_nothing_up(self):
         # A pipe of one page, full before the viewer starts: not one of its
         # lines can go out until the pipe is read.
