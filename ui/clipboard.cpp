@@ -13,8 +13,8 @@ namespace clipboard {
 
 namespace {
 
-// The selection connection is read this often, whether or not the panel
-// owns the CLIPBOARD: other programs' requests are answered, a paste that
+// The selections are served this often (under X their connection is read),
+// whether or not the panel owns the CLIPBOARD: other programs' requests are answered, a paste that
 // waits goes on, and what anybody sends to it unasked is dropped before it
 // piles up. While a paste waits, more often: each piece of a long answer
 // takes a call.
