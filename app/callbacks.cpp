@@ -1,6 +1,6 @@
 #include "app/callbacks.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "app/globals.h"
 #include "app/overlay.h"

@@ -1,9 +1,10 @@
 // The console never holds up the window: the program's lines wait in memory
 // while the reader does not take them (a terminal stopped with Ctrl+S, a
 // pager that stops reading) and go out between frames, in order and byte
-// for byte. Single-threaded: the console's file is written without blocking
-// through an open file description of this program's own, so the terminal
-// or pipe it shares with the shell keeps its flags.
+// for byte. On POSIX systems single-threaded: the console's file is written
+// without blocking through an open file description of this program's own,
+// so the terminal or pipe it shares with the shell keeps its flags. On
+// Windows a thread of the writer's own makes the blocking writes.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Tessellavoraquinth: draws z = f(x, y, t) over a triangle mesh of the
 // square -1..1 as a lit, colour-coded surface.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/overlay.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <cstdio>
 

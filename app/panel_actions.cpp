@@ -1,6 +1,6 @@
 #include "app/panel_actions.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "app/globals.h"
 #include "app/panel_layout.h"

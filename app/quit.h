@@ -2,8 +2,8 @@
 // window's close button).
 #pragma once
 
-// Xlib's own declaration; its header defines macros (None) that clash with
-// names of the program.
+// Xlib's own declaration (its header defines macros, None, that clash with
+// names of the program); only a name on Windows, where nullptr is passed.
 typedef struct _XDisplay Display;
 
 // Deletes the element array set, then the node array set (their trace
@@ -12,6 +12,6 @@ typedef struct _XDisplay Display;
 
 // Writes the console's waiting lines as far as the reader takes them within
 // console::kFinishMs, for every end of the program. If the reader does not
-// take them at once, the connection to display (if any) is shut first, so
-// the windows go while the program waits for the reader.
+// take them at once, the X connection to display (if any) is shut first,
+// so the windows go while the program waits for the reader.
 void FinishConsole(Display* display);

@@ -7,14 +7,14 @@
 #include <imgui_internal.h>  // ImGui::GetActiveID: which field asked
 
 #include "ui/panel_input.h"
-#include "ui/x_selection.h"
+#include "ui/selection.h"
 
 namespace clipboard {
 
 namespace {
 
-// The selection connection is read this often, whether or not the panel
-// owns the CLIPBOARD: other programs' requests are answered, a paste that
+// The selections are served this often (under X their connection is read),
+// whether or not the panel owns the CLIPBOARD: other programs' requests are answered, a paste that
 // waits goes on, and what anybody sends to it unasked is dropped before it
 // piles up. While a paste waits, more often: each piece of a long answer
 // takes a call.
@@ -62,10 +62,10 @@ const char* get_text(void*) {
     case Stage::kIdle:
       break;
   }
-  switch (x_selection::request(x_selection::kClipboard, &pasted, arrived)) {
-    case x_selection::kText:
+  switch (selection::request(selection::kClipboard, &pasted, arrived)) {
+    case selection::kText:
       return pasted.c_str();
-    case x_selection::kLater:
+    case selection::kLater:
       paste = Paste{Stage::kAsked, ImGui::GetCurrentContext(), ImGui::GetActiveID(),
                     glutGetWindow()};
       return nullptr;
@@ -75,17 +75,17 @@ const char* get_text(void*) {
 }
 
 void serve_tick(int) {
-  x_selection::serve();
+  selection::serve();
   // Once the press made again has been through the panel's frames, a field
   // left meanwhile did not take the text, and nothing will.
   if (paste.stage == Stage::kArrived || paste.stage == Stage::kHanded) {
     const PanelInput* input = PanelInput::of(paste.context);
     if (!input || !input->pending()) paste.stage = Stage::kIdle;
   }
-  glutTimerFunc(x_selection::waiting() ? kPasteServeMs : kServeMs, serve_tick, 0);
+  glutTimerFunc(selection::waiting() ? kPasteServeMs : kServeMs, serve_tick, 0);
 }
 
-void set_text(void*, const char* text) { x_selection::offer(text ? text : ""); }
+void set_text(void*, const char* text) { selection::offer(text ? text : ""); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// ImGui's copy and paste on the X CLIPBOARD selection, so that text goes
-// to and comes from other programs.
+// ImGui's copy and paste on the system's clipboard (the X CLIPBOARD
+// selection, or the Win32 clipboard), so that text goes to and comes from
+// other programs.
 #pragma once
 
 struct ImGuiIO;

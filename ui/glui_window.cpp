@@ -15,7 +15,7 @@
 #include "ui/keep_window.h"
 #include "ui/master_state.h"
 #include "ui/panel_style.h"
-#include "ui/x_selection.h"
+#include "ui/selection.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ bool GLUI::paste_primary(int x, int y) {
   const auto later = [put](const std::string* arrived) {
     if (arrived) put(*arrived);
   };
-  if (x_selection::request(x_selection::kPrimary, &text, later) == x_selection::kText) put(text);
+  if (selection::request(selection::kPrimary, &text, later) == selection::kText) put(text);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The shell driven in-process on a real window and panel, started by the
 // program's own start-up: the start-up model, the play step's time
 // arithmetic and the panel callback.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "scene/viewport.h"
 #include "ui/glui.h"
 #include "ui/panel_style.h"
-#include "ui/x_selection.h"
+#include "ui/selection.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -256,9 +256,9 @@ TEST_F(PanelTest, SelectionsCarryTextBetweenProgramsAndNothingWithoutAnOwnersAns
   OtherProgram other;
   std::string text = "unchanged";
   other.disown(XA_PRIMARY);
-  EXPECT_FALSE(x_selection::fetch(x_selection::kPrimary, &text)) << "nobody owns it";
+  EXPECT_FALSE(selection::fetch(selection::kPrimary, &text)) << "nobody owns it";
   other.own(other.clipboard());
-  EXPECT_FALSE(x_selection::fetch(x_selection::kClipboard, &text))
+  EXPECT_FALSE(selection::fetch(selection::kClipboard, &text))
       << "an owner that never answers: given up after the bounded wait";
   EXPECT_EQ(text, "unchanged");
 
@@ -267,20 +267,20 @@ TEST_F(PanelTest, SelectionsCarryTextBetweenProgramsAndNothingWithoutAnOwnersAns
   std::atomic<bool> stop{false};
   other.own(XA_PRIMARY);
   std::thread owner([&] { other.serve_latin1("x*y\xb2", stop); });
-  const bool fetched = x_selection::fetch(x_selection::kPrimary, &text);
+  const bool fetched = selection::fetch(selection::kPrimary, &text);
   stop = true;
   owner.join();
   EXPECT_TRUE(fetched);
   EXPECT_EQ(text, "x*y\xc2\xb2");
 
   // Copied here, pasted here; until another program takes the CLIPBOARD.
-  x_selection::offer("sin(x)");
-  EXPECT_TRUE(x_selection::offering());
-  EXPECT_TRUE(x_selection::fetch(x_selection::kClipboard, &text));
+  selection::offer("sin(x)");
+  EXPECT_TRUE(selection::offering());
+  EXPECT_TRUE(selection::fetch(selection::kClipboard, &text));
   EXPECT_EQ(text, "sin(x)");
   other.own(other.clipboard());
-  x_selection::serve();
-  EXPECT_FALSE(x_selection::offering());
+  selection::serve();
+  EXPECT_FALSE(selection::offering());
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
-// The X selections, for pasting text from other programs and copying it
-// out to them. A small XCB client of its own connection (opened on first
-// use, on GLUT's display) does the selection protocol, so GLUT's event
-// loop is not involved. Other programs on the display may be hostile: no
-// call waits past kWaitMs, a paste holds up its frame for kQuickMs at most
-// and goes on between frames, and no call handles more than a bounded
-// number of their events.
+// The system's selections, for pasting text from other programs and
+// copying it out to them. Under X a small XCB client of its own connection
+// (opened on first use, on GLUT's display) does the selection protocol, so
+// GLUT's event loop is not involved; other programs on the display may be
+// hostile: no call waits past kWaitMs, a paste holds up its frame for
+// kQuickMs at most and goes on between frames, and no call handles more
+// than a bounded number of their events. On Windows the clipboard answers
+// at once (kText or kNone) and there is no PRIMARY: nothing to paste there.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 
-namespace x_selection {
+namespace selection {
 
 enum Which { kClipboard, kPrimary };
 
@@ -22,8 +23,9 @@ inline constexpr int kWaitMs = 500;
 // text goes in before the keys typed after it; a slower answer is taken
 // between frames.
 inline constexpr int kQuickMs = 20;
-// Longer texts are not taken, whether they come in one property or in
-// pieces. Offered texts may be longer: they go out in pieces of this size.
+// Longer texts (in UTF-8) are not taken, whether they come in one property
+// or in pieces. Offered texts may be longer: under X they go out in pieces
+// of this size.
 inline constexpr std::size_t kMaxBytes = 64 * 1024;
 // The most events of other programs one call handles (serve() also stops
 // after a few milliseconds); the rest wait for the next call.
@@ -40,10 +42,10 @@ enum Answer {
 // nullptr when there is nothing to paste (kNone above).
 using Later = std::function<void(const std::string* text)>;
 
-// Asks for the selection's text in UTF-8, NUL bytes left out (the text
-// goes on as a C string, which the first NUL would end). On kText, text is
-// set; on kLater, a serve() within kWaitMs calls later once; later is never
-// called for the other answers.
+// Asks for the selection's text in UTF-8, control bytes left out, NUL
+// too (the text goes on as a C string, which the first NUL would end). On
+// kText, text is set; on kLater, a serve() within kWaitMs calls later
+// once; later is never called for the other answers.
 Answer request(Which which, std::string* text, Later later);
 // The same, waiting for the answer (kWaitMs at most), for a caller outside
 // the window's frames: true with text set, or false.
@@ -63,4 +65,4 @@ bool offering();
 // program owns anything.
 void serve();
 
-}  // namespace x_selection
+}  // namespace selection

@@ -1,4 +1,4 @@
-#include "ui/x_selection.h"
+#include "ui/selection.h"
 
 #include <poll.h>
 
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace x_selection {
+namespace selection {
 
 namespace {
 
@@ -571,4 +571,4 @@ void serve() {
   if (paste && paste->later) paste->later(paste->result == Paste::kDone ? &paste->text : nullptr);
 }
 
-}  // namespace x_selection
+}  // namespace selection

@@ -1,0 +1,33 @@
+#include "app/quit.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "app/console_writer.h"
+#include "app/globals.h"
+
+namespace {
+
+BOOL CALLBACK Hide(HWND window, LPARAM) {
+  ShowWindow(window, SW_HIDE);
+  return TRUE;
+}
+
+}  // namespace
+
+void FinishConsole(Display*) {
+  // As under X: the windows go while the program waits for the reader
+  // (the writer's thread writes on meanwhile).
+  if (!console::WriteSome()) EnumThreadWindows(GetCurrentThreadId(), Hide, 0);
+  console::WriteAll();
+}
+
+void Quit() {
+  delete pElemArySet;
+  pElemArySet = nullptr;
+  delete pNodeArySet;
+  pNodeArySet = nullptr;
+  FinishConsole(nullptr);
+  std::exit(0);
+}

@@ -1,0 +1,244 @@
+"""The Windows viewer under Wine beside the Linux one, on the same X server:
+the same user steps (an expression and a wrong one typed into the
+Expression field, then q or the close button) must give the same console
+bytes and status 0, with the console a pipe or a file.
+
+WINE_VIEWER is the command that starts the Windows viewer (its words split
+as a shell would); TV_LINUX_BUILD the Linux build, whose viewer, close
+button's helper and panel demo (the panel's geometry) it runs. Under
+Wine 8 a GLUT sub-window is not on the screen but gets its input, so the
+panel is clicked through the main window, where it lies."""
+
+import fcntl
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+LINUX_BUILD = os.environ.get("TV_LINUX_BUILD", "")
+if not LINUX_BUILD:
+    sys.exit("TV_LINUX_BUILD must name the Linux build to compare with")
+os.environ.setdefault("PANEL_DEMO", os.path.join(LINUX_BUILD, "tests/ui/panel_demo"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import x11_driver as x  # noqa: E402
+from viewer_e2e_test import expected_shutdown, expected_startup, sjis  # noqa: E402
+
+LINUX = [os.path.join(LINUX_BUILD, "app/tessellavoraquinth")]
+WINDOWS = shlex.split(os.environ.get("WINE_VIEWER", ""))
+SEND_WM_DELETE = os.path.join(LINUX_BUILD, "tests/app/send_wm_delete")
+F_SETPIPE_SZ = 1031
+
+# The Expression field in the main window: the panel is its bottom strip.
+FIELD = (x.PANEL["exp_x"], x.PANEL["window_h"] - x.PANEL["strip_h"] + x.PANEL["row1_y"])
+
+EXPRESSIONS = [
+    ("x*y", b"x*y\nSetExp->\ny x * \n"),
+    ("(x", sjis("(x\nSetExp->\nError!-->Not corresponding bracket\n"
+                "Error!-->Cannot interprit this expression : (x\n")),
+]
+
+
+def output_of(sink):
+    sink.flush()
+    with open(sink.name, "rb") as f:
+        return f.read()
+
+
+def wait_for(sink, needle, timeout=30.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if needle in output_of(sink):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def click_field(win):
+    x.pointer_to(win, *FIELD)
+    # Held for a frame: ImGui's GLUT backend drops a press and release
+    # that come within one.
+    x.run("xdotool", "mousedown", "1")
+    time.sleep(0.2)
+    x.run("xdotool", "mouseup", "1")
+    time.sleep(0.2)
+
+
+def commit_expression(win, text):
+    click_field(win)
+    x.key("ctrl+a")
+    x.type_text(text)
+    x.key("Return")
+
+
+def session(command, end, console):
+    """Runs the viewer through the steps and ends it with end ("q" or
+    "close"); returns (status, console bytes). console: "pipe" or "file"."""
+    with tempfile.NamedTemporaryFile(prefix="viewer-console-") as sink:
+        if console == "pipe":
+            # A pipe, copied into the file by a reader of its own.
+            app = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL)
+            copier = subprocess.Popen(["cat"], stdin=app.stdout, stdout=sink)
+            app.stdout.close()
+        else:
+            app = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sink,
+                                   stderr=subprocess.DEVNULL)
+            copier = None
+        try:
+            assert wait_for(sink, b"Enter GUI Loop \n"), output_of(sink)
+            win = x.find_window(x.VIEWER_TITLE)
+            time.sleep(1.0)  # a few frames
+            for text, lines in EXPRESSIONS:
+                before = len(output_of(sink))
+                commit_expression(win, text)
+                end_by = time.time() + 20
+                while lines not in output_of(sink)[before:] and time.time() < end_by:
+                    time.sleep(0.05)
+            time.sleep(0.3)
+            if end == "q":
+                x.pointer_to(win, 250, 150)  # over the view: the key is the viewer's
+                x.key("q")
+            else:
+                x.run(SEND_WM_DELETE, str(win))
+            status = app.wait(30)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+        if copier:
+            copier.wait(10)
+        time.sleep(0.2)
+        return status, output_of(sink)
+
+
+def expected_transcript():
+    middle = b"".join(lines for _, lines in EXPRESSIONS)
+    return expected_startup() + middle + expected_shutdown()
+
+
+class WindowsViewerUnderWine(unittest.TestCase):
+    def test_same_console_bytes_and_status_as_linux(self):
+        for end in ("q", "close"):
+            linux = session(LINUX, end, "pipe")
+            self.assertEqual(linux, (0, expected_transcript()), end)
+            for console in ("pipe", "file"):
+                with self.subTest(end=end, console=console):
+                    windows = session(WINDOWS, end, console)
+                    self.assertEqual(windows[0], 0)
+                    self.assertEqual(windows[1], linux[1])
+                    print("%s, %s: %d bytes the same" % (end, console, len(windows[1])),
+                          file=sys.stderr)
+
+    def test_paste_from_and_copy_to_x_programs(self):
+        # Wine's clipboard is the X CLIPBOARD: an X program's text comes in
+        # with Ctrl+V, control bytes left out and filtered as typing is,
+        # and Ctrl+C offers the field's text to X programs.
+        owner = subprocess.Popen(["xsel", "--clipboard", "--input", "--nodetach"],
+                                 stdin=subprocess.PIPE)
+        owner.stdin.write("x*y\u00a5\t+1".encode())
+        owner.stdin.close()
+        try:
+            with tempfile.NamedTemporaryFile(prefix="viewer-console-") as sink:
+                app = subprocess.Popen(WINDOWS, stdin=subprocess.DEVNULL, stdout=sink,
+                                       stderr=subprocess.DEVNULL)
+                try:
+                    self.assertTrue(wait_for(sink, b"Enter GUI Loop \n"))
+                    win = x.find_window(x.VIEWER_TITLE)
+                    time.sleep(1.0)
+                    start = len(output_of(sink))
+                    click_field(win)
+                    x.key("ctrl+a", "ctrl+v", "Return")
+                    self.assertTrue(wait_for(sink, b"x*y+1\nSetExp->\n"),
+                                    output_of(sink)[start:])
+                    click_field(win)
+                    x.key("ctrl+a", "ctrl+c")
+                    time.sleep(0.5)
+                    self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"),
+                                     "x*y+1")
+                    x.key("Return")  # the field lets the keys go
+                    x.pointer_to(win, 250, 150)
+                    x.key("q")
+                    self.assertEqual(app.wait(30), 0)
+                finally:
+                    if app.poll() is None:
+                        app.kill()
+                        app.wait()
+        finally:
+            owner.kill()
+            owner.wait()
+
+    def test_a_reader_that_goes_early_ends_nothing(self):
+        # As "viewer | head -c 300": the later lines have no reader, and
+        # the viewer goes on until q.
+        app = subprocess.Popen(WINDOWS, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+        try:
+            first = app.stdout.read(300)
+            app.stdout.close()
+            self.assertEqual(first, expected_startup()[:300])
+            win = x.find_window(x.VIEWER_TITLE, timeout=30)
+            time.sleep(1.0)
+            commit_expression(win, "x*y")
+            time.sleep(0.5)
+            x.pointer_to(win, 250, 150)
+            x.key("q")
+            self.assertEqual(app.wait(30), 0)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+
+    def test_a_console_nobody_reads_holds_nothing_up(self):
+        # A pipe of one page, full before the viewer starts: not one of its
+        # lines can go out until the pipe is read.
+        read_end, write_end = os.pipe()
+        fcntl.fcntl(write_end, F_SETPIPE_SZ, 4096)
+        fcntl.fcntl(write_end, fcntl.F_SETFL, os.O_NONBLOCK)
+        junk = b""
+        try:
+            while True:
+                junk += b"j" * os.write(write_end, b"j" * 4096)
+        except BlockingIOError:
+            pass
+        fcntl.fcntl(write_end, fcntl.F_SETFL, 0)
+        app = subprocess.Popen(WINDOWS, stdin=subprocess.DEVNULL, stdout=write_end,
+                               stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            win = x.find_window(x.VIEWER_TITLE, timeout=30)
+            time.sleep(1.0)
+            commit_expression(win, "x*y")
+            time.sleep(0.5)
+            x.pointer_to(win, 250, 150)
+            x.key("q")
+            # The window goes while the viewer waits for its reader.
+            end_by = time.time() + 5
+            while time.time() < end_by and x.run("xdotool", "search", "--onlyvisible", "--name",
+                                                 x.VIEWER_TITLE, check=False).split():
+                time.sleep(0.1)
+            self.assertEqual(x.run("xdotool", "search", "--onlyvisible", "--name",
+                                   x.VIEWER_TITLE, check=False), "")
+            self.assertIsNone(app.poll(), "the viewer waits for the reader")
+            got = b""
+            while True:
+                chunk = os.read(read_end, 65536)
+                if not chunk:
+                    break
+                got += chunk
+            self.assertEqual(app.wait(30), 0)
+            expected = expected_startup() + EXPRESSIONS[0][1] + expected_shutdown()
+            self.assertEqual(got, junk + expected)
+            print("unread pipe: %d bytes of the viewer's after %d of junk" %
+                  (len(got) - len(junk), len(junk)), file=sys.stderr)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+            os.close(read_end)
+
+
+if __name__ == "__main__":
+    unittest.main()
