@@ -21,7 +21,7 @@ bash scripts/install-deps.sh
 if [ ! -x build/snap/tessellavoraquinth-snap ] || [ ! -x build/app/tessellavoraquinth ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build -j"$jobs" --target tessellavoraquinth tessellavoraquinth-snap panel_demo
+cmake --build build -j"$jobs" --target tessellavoraquinth tessellavoraquinth-snap panel_demo send_wm_delete
 
 source scripts/xvfb.sh
 start_xvfb
