@@ -36,7 +36,9 @@ programs=(app/tessellavoraquinth snap/tessellavoraquinth-snap)
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 for program in "${programs[@]}"; do
   need "$build/$program.exe"
-  install -m755 "$build/$program.exe" "$stage/"
+  # Built with debugging information, as on Linux; shipped without.
+  x86_64-w64-mingw32-strip -o "$stage/$(basename "$program").exe" "$build/$program.exe"
+  chmod 755 "$stage/$(basename "$program").exe"
 done
 need "$font"
 install -m644 "$font" "$stage/"
