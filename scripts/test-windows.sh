@@ -36,10 +36,10 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$WINEPREFIX"
-WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot -i </dev/null >/dev/null 2>&1
 # Its server stays for the whole run, so each program starts at once (CTest
 # lists a test program's tests within a few seconds).
 wineserver -p </dev/null >/dev/null 2>&1
+WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot -i </dev/null >/dev/null 2>&1
 
 echo "== tests under Wine"
 export TV_LINUX_BUILD=$root/build
