@@ -131,6 +131,16 @@ std::wstring RandomSuffix() {
   return suffix;
 }
 
+// Why path's folder cannot be reached, as POSIX tells it: a file that
+// stands where a folder should is "Not a directory".
+int PathNotFound(const std::wstring& path) {
+  std::wstring folder = Folder(path);
+  while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  const DWORD attributes = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(folder.c_str());
+  const bool isFile = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  return isFile ? ENOTDIR : ENOENT;
+}
+
 }  // namespace
 
 struct HoldCleanUpSignals::Saved {};
@@ -157,6 +167,7 @@ bool OutputFile::Open(const std::string& path) {
     ownsFile_ = true;
     return true;
   }
+  if (openError == ERROR_PATH_NOT_FOUND) return Fail(PathNotFound(wide));
   if (existing == INVALID_HANDLE_VALUE && openError != ERROR_FILE_NOT_FOUND) {
     // Not writable as it is (a read-only file, a folder, one in use): asked
     // again for what it is only.

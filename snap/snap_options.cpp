@@ -102,6 +102,13 @@ bool IsOptionCode(int code) {
   return false;
 }
 
+bool TakesNoValue(int code) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.code == code) return entry.argument == nullptr;
+  }
+  return false;
+}
+
 // kOptions as getopt_long reads them. The long ones keep the table's order,
 // so the index getopt_long returns is the entry's.
 struct GetoptTables {
@@ -295,7 +302,10 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
       case kVersion: version = true; break;
       case ':':  // the last argument, so getopt_long has moved past it
         ok = false;
-        error = msg::kSnapErrMissingValue + std::string(argv[optind - 1]);
+        // A value given to an option that takes none is '?' to glibc, but
+        // ':' to mingw-w64's getopt_long, from the BSDs.
+        error = (TakesNoValue(optopt) ? msg::kSnapErrNoValueTaken : msg::kSnapErrMissingValue) +
+                std::string(argv[optind - 1]);
         break;
       default:  // '?'
         ok = false;

@@ -27,6 +27,8 @@ constexpr int WGL_GREEN_BITS_ARB = 0x2017;
 constexpr int WGL_BLUE_BITS_ARB = 0x2019;
 constexpr int WGL_ALPHA_BITS_ARB = 0x201B;
 constexpr int WGL_DEPTH_BITS_ARB = 0x2022;
+constexpr int WGL_STENCIL_BITS_ARB = 0x2023;
+constexpr int WGL_SAMPLES_ARB = 0x2042;  // WGL_ARB_multisample
 constexpr int WGL_DOUBLE_BUFFER_ARB = 0x2011;
 
 DECLARE_HANDLE(HPBUFFERARB);
@@ -130,14 +132,23 @@ bool OffscreenContext::Create() {
     int formats[256];
     UINT count = 0;
     if (!choosePixelFormat(h.windowDc, attribs, nullptr, 256, formats, &count)) count = 0;
-    // The list puts deeper colour first, and asks alpha at least, not
-    // exactly: the one with 8 bits a colour channel and the alpha asked.
+    // The list asks at least, not exactly: the one the surfaceless EGL
+    // config is on Linux, 8 bits a colour channel, the alpha asked, depth
+    // 24, no stencil and one sample, so that the pictures are the same;
+    // failing that, the first with the colour and alpha.
+    const int asked[] = {WGL_RED_BITS_ARB, WGL_ALPHA_BITS_ARB, WGL_DEPTH_BITS_ARB, WGL_STENCIL_BITS_ARB,
+                         WGL_SAMPLES_ARB};
     int format = 0;
-    for (UINT i = 0; i < count && format == 0; ++i) {
-      const int asked[] = {WGL_RED_BITS_ARB, WGL_ALPHA_BITS_ARB};
-      int bits[2] = {0, 0};
-      if (getAttrib(h.windowDc, formats[i], 0, 2, asked, bits) && bits[0] == 8 && bits[1] == (alpha_ ? 8 : 0))
-        format = formats[i];
+    for (const bool exact : {true, false}) {
+      for (UINT i = 0; i < count && format == 0; ++i) {
+        int bits[5] = {0, 0, 0, 0, 0};
+        // A driver without multisampling knows no WGL_SAMPLES_ARB: asked without it.
+        if (!getAttrib(h.windowDc, formats[i], 0, 5, asked, bits) &&
+            !getAttrib(h.windowDc, formats[i], 0, 4, asked, bits))
+          continue;
+        const bool colour = bits[0] == 8 && bits[1] == (alpha_ ? 8 : 0);
+        if (colour && (!exact || (bits[2] == 24 && bits[3] == 0 && bits[4] <= 1))) format = formats[i];
+      }
     }
     if (format != 0) {
       const int none[] = {0};
@@ -173,6 +184,11 @@ bool OffscreenContext::MakeCurrent() {
 
 OffscreenContext::~OffscreenContext() {
   Handles& h = *handles_;
+  // Wine 8 copies a pbuffer with alpha to the X server once its context is
+  // no longer current, which fails there (BadMatch) and ends the process
+  // with status 1. Such a context is the picture command's one alone, made
+  // once: it is left to the process's end, which frees it.
+  if (alpha_ && h.pbuffer) return;
   wglMakeCurrent(nullptr, nullptr);
   if (h.context) wglDeleteContext(h.context);
   if (h.pbufferDc) h.releasePbufferDc(h.pbuffer, h.pbufferDc);

@@ -149,12 +149,18 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysALink) {
   const fs::path real = dir_ / "real.png";
   const fs::path link = dir_ / "link.png";
   Put(real, "old bytes");
-  if (!CreateSymbolicLinkW(link.c_str(), real.c_str(), 0)) GTEST_SKIP() << "no symbolic links here";
+  // A link needs a privilege on Windows; Wine 8 makes none and says it did
+  // (snap_test.py follows Wine's own, a Linux link, instead).
+  const auto isLink = [&link] {
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  };
+  if (!CreateSymbolicLinkW(link.c_str(), real.c_str(), 0) || !isLink()) GTEST_SKIP() << "no symbolic link made";
   OutputFile file;
   ASSERT_TRUE(file.Open(Utf8(link))) << file.error();
   ASSERT_TRUE(Write(file, "new bytes"));
   ASSERT_TRUE(file.Commit()) << file.error();
-  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(isLink());
   EXPECT_EQ(Read(real), "new bytes");
   EXPECT_EQ(Names(), (std::vector<std::string>{"link.png", "real.png"}));
 }
