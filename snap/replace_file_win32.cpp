@@ -17,6 +17,8 @@
 
 namespace {
 
+// The longest name a folder holds, in UTF-16 units (NTFS, FAT's long names).
+constexpr std::size_t kMaxName = 255;
 // Names tried before giving up, as mkstemp does.
 constexpr int kTemporaryTries = 100;
 // WriteFile takes a DWORD: larger writes go in pieces.
@@ -131,6 +133,17 @@ std::wstring RandomSuffix() {
   return suffix;
 }
 
+// A name in path longer than a folder holds: Windows would call it not
+// found, POSIX "File name too long".
+bool NameTooLong(const std::wstring& path) {
+  std::size_t length = 0;
+  for (const wchar_t c : path) {
+    length = c == L'\\' || c == L'/' ? 0 : length + 1;
+    if (length > kMaxName) return true;
+  }
+  return false;
+}
+
 // Why path's folder cannot be reached, as POSIX tells it: a file that
 // stands where a folder should is "Not a directory".
 int PathNotFound(const std::wstring& path) {
@@ -154,6 +167,7 @@ bool OutputFile::Open(const std::string& path) {
   std::wstring wide;
   if (!WideFromUtf8(path, &wide)) return Fail(EILSEQ);
   if (wide.empty()) return Fail(ENOENT);
+  if (NameTooLong(wide)) return Fail(ENAMETOOLONG);
   buffer_.reserve(kBufferBytes);
 
   // What stands at the path, opened for writing as it is: a device (NUL,

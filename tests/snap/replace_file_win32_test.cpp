@@ -136,6 +136,7 @@ TEST_F(ReplaceFileTest, ErrorsChangeNothing) {
       {Utf8(dir_ / "folder"), "Is a directory"},
       {Utf8(dir_ / "missing" / "out.png"), "No such file or directory"},
       {Utf8(dir_) + "\\bad\xff.png", std::strerror(EILSEQ)},
+      {Utf8(dir_ / (std::string(252, 'n') + ".png")), "File name too long"},
   };
   for (const Case& c : cases) {
     OutputFile file;

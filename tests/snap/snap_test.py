@@ -277,8 +277,10 @@ class OnePicture(SnapCase):
         self.assertEqual(self.files(), ["old.png"])
 
     def test_any_name_the_file_system_takes(self):
-        # The temporary file's name must not make a long one too long.
-        names = ["n" * (length - 4) + ".png" for length in (248, 255)]
+        # The temporary file's name must not make a long one too long; a
+        # name beyond ASCII reaches the file system as typed (on Windows
+        # through the wide command line and wide file calls).
+        names = ["n" * (length - 4) + ".png" for length in (248, 255)] + ["bild-\u753b\u50cf-\u00fc.png"]
         for name in names:
             with self.subTest(len(name)):
                 self.ok(*SMALL, "-q", "x*y", name)
@@ -553,6 +555,10 @@ class Outputs(SnapCase):
                 link, target = "link." + ending, "other/target." + ending
                 args, expected = self.animation(ending, link)
                 os.symlink(target, self.path(link))
+                if WINDOWS:
+                    # Wine shows a Linux link to nothing as no file at all.
+                    with open(self.path(target), "wb") as f:
+                        f.write(b"old")
                 self.ok(*args, link)
                 self.assertEqual(os.readlink(self.path(link)), target)
                 self.assertEqual(self.read(target), expected)
@@ -592,8 +598,10 @@ class Links(SnapCase):
             ("far.png", "other/far.png", "other/far.png", True),
             ("chain.png", "near.png", "target.png", True),
             ("absolute.png", self.path("other/absolute.png"), "other/absolute.png", True),
-            ("dangling.png", "other/new.png", "other/new.png", False),
         ]
+        if not WINDOWS:
+            # Wine shows a Linux link to nothing as no file at all.
+            cases.append(("dangling.png", "other/new.png", "other/new.png", False))
         for link, points, target, exists in cases:
             with self.subTest(link):
                 if exists:
@@ -958,7 +966,6 @@ class Errors(SnapCase):
                           env=env)
 
 
-@unittest.skipIf(WINDOWS, "the bash completion is the Linux install's")
 @unittest.skipUnless(WINDOWS and LINUX_SNAP, "set LINUX_SNAP to the Linux build to compare the Windows build with")
 class SameAsLinux(SnapCase):
     """The Windows build's pictures are the Linux build's, pixel for pixel."""
