@@ -44,11 +44,15 @@ BOOL WINAPI RemoveAndEnd(DWORD event) {
     default:
       return FALSE;
   }
-  // Kept: the process ends when the handlers return, and no temporary file
-  // may appear meanwhile.
+  // Kept: no temporary file may appear before the end.
   CleanUpLock().lock();
   if (!pendingTemporary.empty()) DeleteFileW(pendingTemporary.c_str());
-  return FALSE;  // the default handler ends the process
+  // Ended at once, as a signal's default action ends a POSIX process: the
+  // orderly exit of the default handler first stops the other threads and
+  // then waits in the libraries' detach routines for what they held (the
+  // GL driver's threads, under Wine), for ever.
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+  return TRUE;
 }
 
 // The errno that says as strerror what Windows' error code says.

@@ -678,6 +678,29 @@ class Signals(SnapCase):
         self.assertEqual(left, [], "left after %d runs" % len(runs))
 
 
+@unittest.skipUnless(WINDOWS, "Windows' console events")
+class ConsoleEvents(SnapCase):
+    def test_ctrl_c_leaves_no_temporary_file(self):
+        # Wine hands an interrupt to the program as Ctrl+C, a console event;
+        # tiny frames, interrupted at varied moments, for about 10 seconds.
+        # The program ends as Windows ends one on Ctrl+C (0xC000013A).
+        rng, statuses, left, runs = random.Random(1), set(), [], 0
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            p = subprocess.Popen(command("-q", "-s", "1x1", "--frames", "10000", "x*y", "f.png"),
+                                 cwd=self.dir, env=self.env)
+            wait_for_file(self.path("f-0000.png"), p)
+            time.sleep(rng.uniform(0, 0.05))
+            p.send_signal(signal.SIGINT)
+            statuses.add(p.wait(timeout=60))
+            runs += 1
+            left.extend(hidden_files(self.dir))
+            for name in self.files():
+                os.unlink(self.path(name))
+        self.assertEqual(statuses, {0xC000013A & 0xFF}, "each run ended by Ctrl+C")
+        self.assertEqual(left, [], "left after %d runs" % runs)
+
+
 class LargePicture(SnapCase):
     def peak_memory(self, *args):
         """The peak resident bytes of one successful run."""
