@@ -34,7 +34,13 @@ SNAP = os.environ.get("SNAP", "")
 # FIFOs, sockets, other users or POSIX signals).
 RUNNER = shlex.split(os.environ.get("SNAP_RUNNER", ""))
 WINDOWS = SNAP.lower().endswith(".exe")
-posix_only = unittest.skipIf(WINDOWS, "POSIX only")
+
+
+def posix_only(what):
+    """Skips a case under Windows, which has no such thing."""
+    return unittest.skipIf(WINDOWS, "POSIX only: " + what)
+
+
 # The Linux build, whose pictures the Windows build's must equal.
 LINUX_SNAP = os.environ.get("LINUX_SNAP", "")
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -370,7 +376,7 @@ class Sequence(SnapCase):
 class Outputs(SnapCase):
     """What is no regular file is written in place, never replaced."""
 
-    @posix_only
+    @posix_only("device nodes")
     @unittest.skipUnless(is_root(), "making device nodes (mknod) needs root")
     def test_device_nodes_are_written_in_place(self):
         make_char_device(self.path("null"), 1, 3)
@@ -399,7 +405,7 @@ class Outputs(SnapCase):
                     self.assertEqual(st.st_rdev, os.makedev(1, minor))
                 self.assertEqual(self.files(), ["full", "null"], "nothing else made")
 
-    @posix_only
+    @posix_only("device nodes and another user (nobody)")
     @unittest.skipUnless(is_root(), "making a device node and becoming nobody need root")
     def test_an_ordinary_user_writes_a_device_in_a_folder_it_cannot_write(self):
         try:
@@ -434,7 +440,7 @@ class Outputs(SnapCase):
         self.assertEqual([f for f in self.files() if f != "lsan.supp"], ["null", "snap"],
                          "nothing else made")
 
-    @posix_only
+    @posix_only("FIFOs")
     def test_a_fifo_receives_the_picture(self):
         expected = self.reference(*SMALL, "-q", "x*y")
         os.mkfifo(self.path("fifo"))
@@ -453,7 +459,7 @@ class Outputs(SnapCase):
         self.assertTrue(stat.S_ISFIFO(os.lstat(self.path("fifo")).st_mode))
         self.assertEqual(self.files(), ["fifo"])
 
-    @posix_only
+    @posix_only("Unix sockets")
     def test_a_socket_is_left_alone(self):
         server = socket.socket(socket.AF_UNIX)
         self.addCleanup(server.close)
@@ -515,7 +521,7 @@ class Outputs(SnapCase):
         os.unlink(self.path("reference." + ending))
         return args, expected
 
-    @posix_only
+    @posix_only("FIFOs")
     def test_an_animation_reaches_a_fifo_in_place(self):
         for ending in ("gif", "webp"):
             with self.subTest(ending):
@@ -565,7 +571,7 @@ class Outputs(SnapCase):
                 for folder in (self.dir, self.path("other")):
                     self.assertEqual(hidden_files(folder), [], "no temporary file left")
 
-    @posix_only
+    @posix_only("device nodes")
     @unittest.skipUnless(is_root(), "making device nodes (mknod) needs root")
     def test_an_animation_writes_a_device_in_place(self):
         for ending in ("gif", "webp"):
@@ -627,7 +633,7 @@ class Links(SnapCase):
         self.assertEqual(os.stat(self.path("a.png")).st_nlink, 1)
 
 
-@posix_only
+@posix_only("signals (SIGINT, SIGHUP, SIGTERM) and their dispositions")
 class Signals(SnapCase):
     def test_a_signal_ignored_at_start_stays_ignored(self):
         # As nohup and a shell's background job start it.
