@@ -49,7 +49,7 @@ void ClearBackgroundSamples(int width, int height) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(Snapshot& snapshot, EglContext& context, const RenderSettings& settings,
+FrameRenderer::FrameRenderer(Snapshot& snapshot, OffscreenContext& context, const RenderSettings& settings,
                              double spin, double tilt, double zoom, bool perspective)
     : snapshot_(snapshot), context_(context), settings_(settings) {
   surfaceWidth_ = context.width() - (settings.bar ? settings.bar->width() : 0);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "snap/color_bar.h"
-#include "snap/egl_context.h"
+#include "snap/offscreen_context.h"
 #include "snap/frame_writer.h"
 #include "snap/snapshot.h"
 
@@ -18,7 +18,7 @@ struct RenderSettings {
 class FrameRenderer {
  public:
   // Poses the snapshot's camera for the part of the context left of the bar.
-  FrameRenderer(Snapshot& snapshot, EglContext& context, const RenderSettings& settings,
+  FrameRenderer(Snapshot& snapshot, OffscreenContext& context, const RenderSettings& settings,
                 double spin, double tilt, double zoom, bool perspective);
 
   // Frame index at time t; with one sample and no transparency it is
@@ -35,7 +35,7 @@ class FrameRenderer {
   std::vector<unsigned char> DrawSamples(double time);
 
   Snapshot& snapshot_;
-  EglContext& context_;
+  OffscreenContext& context_;
   RenderSettings settings_;
   int surfaceWidth_;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -36,7 +37,8 @@ LabelFont::LabelFont() = default;
 LabelFont::~LabelFont() = default;
 
 bool LabelFont::Load(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
+  // u8path: on Windows the wide name, which any folder can spell.
+  std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
   if (!file) {
     *error = std::strerror(errno);
     return false;

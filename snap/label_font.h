@@ -1,12 +1,14 @@
-// The font of the colour bar's labels: DejaVu Sans from Debian's
-// fonts-dejavu-core, rasterised with stb_truetype.
+// The font of the colour bar's labels: DejaVu Sans, rasterised with
+// stb_truetype.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-inline constexpr char kLabelFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Where the font is, UTF-8: Debian's fonts-dejavu-core on Linux, and on
+// Windows beside the program (label_font_path_posix.cpp, _win32.cpp).
+std::string LabelFontPath();
 
 // A grey-level picture: coverage 0..255 a pixel, top row first.
 struct Coverage {

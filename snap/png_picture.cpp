@@ -7,7 +7,7 @@
 #include "text/snap_messages.h"
 
 bool WritePngPicture(const std::string& output, double time, bool alpha, FrameRenderer& renderer,
-                     const EglContext& context, WriteError* error) {
+                     const OffscreenContext& context, WriteError* error) {
   Frame frame;
   PngRowReader read;
   if (renderer.DrawsInContext()) {

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "snap/egl_context.h"
+#include "snap/offscreen_context.h"
 #include "snap/frame_renderer.h"
 #include "snap/frame_writer.h"
 
 // Draws the picture at time t and writes it to output (a path, or "-");
 // alpha keeps the alpha channel. False with the name and the reason.
 bool WritePngPicture(const std::string& output, double time, bool alpha, FrameRenderer& renderer,
-                     const EglContext& context, WriteError* error);
+                     const OffscreenContext& context, WriteError* error);

@@ -2,11 +2,13 @@
 // is written to a temporary file beside it, which then takes its name.
 // What is no regular file is never replaced: a device, a FIFO or a socket
 // that stands at the path, and standard output, are written in place.
+// POSIX and Windows each have their own file (replace_file_posix.cpp,
+// replace_file_win32.cpp); the buffering is shared (replace_file.cpp).
 #pragma once
 
-#include <signal.h>
-
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,13 +40,18 @@ class OutputFile {
   const std::string& error() const { return error_; }
 
  private:
+  // Bytes gathered before a write: libpng hands over a chunk's pieces one by one.
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
   bool Flush();
   bool WriteAll(const unsigned char* bytes, std::size_t size);
   bool Fail(int errnum);
   void Abandon();
 
-  int fd_ = -1;
-  bool ownsFd_ = false;
+  // The open file: a descriptor, or on Windows a HANDLE; -1 (which is
+  // also INVALID_HANDLE_VALUE) when none.
+  std::intptr_t file_ = -1;
+  bool ownsFile_ = false;
   // The file the temporary replaces; empty when writing in place.
   std::string target_;
   std::string temporary_;
@@ -52,8 +59,9 @@ class OutputFile {
   std::string error_;
 };
 
-// While one lives, the clean-up signals (interrupt, termination, hang-up)
-// wait in this thread, so that the handler never runs between a temporary
+// While one lives, the clean-up signals (interrupt, termination, hang-up;
+// on Windows the console's control events, whose handler runs on a thread
+// of its own and takes the same lock) wait in this thread, so that the handler never runs between a temporary
 // file's creation, renaming or removal and its knowing of it. A thread
 // started meanwhile keeps them blocked for good: Mesa's threads and the
 // encoding workers block them, so the one thread that writes the output,
@@ -66,11 +74,14 @@ class HoldCleanUpSignals {
   HoldCleanUpSignals& operator=(const HoldCleanUpSignals&) = delete;
 
  private:
-  sigset_t saved_;
+  // The signal mask to restore (POSIX); nothing on Windows.
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
 };
 
-// Process-wide: an interrupt, hangup or termination while a temporary file
-// exists removes it before the signal ends the process. A signal ignored
+// Process-wide: an interrupt, hangup or termination (on Windows Ctrl+C,
+// Ctrl+Break, the console's closing, logoff or shutdown) while a temporary
+// file exists removes it before the signal ends the process. A signal ignored
 // when the program started (nohup, a shell's background job) stays
 // ignored. One OutputFile at a time may have a temporary file.
 void RemoveTemporaryFileOnSignals();

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "snap/egl_context.h"
 #include "snap/expression_check.h"
 #include "snap/mesh_frames.h"
+#include "snap/offscreen_context.h"
 #include "snap/output_format.h"
+#include "snap/program_arguments.h"
 #include "snap/replace_file.h"
 #include "snap/snap_options.h"
 #include "snap/snapshot.h"
@@ -41,7 +43,11 @@ bool WritesMesh(const SnapOptions& o) {
 
 int main(int argc, char** argv) {
   console::Guard();
-  const SnapCommand command = ParseSnapCommand(argc, argv);
+  std::vector<std::string> words = ProgramArguments(argc, argv);
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(&word[0]);
+  args.push_back(nullptr);
+  const SnapCommand command = ParseSnapCommand(static_cast<int>(words.size()), args.data());
   switch (command.request) {
     case SnapRequest::kHelp: std::cout << SnapHelp() << std::flush; return kExitWritten;
     case SnapRequest::kVersion: std::cout << msg::kSnapVersion << std::endl; return kExitWritten;
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
     return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
   }
 
-  EglContext context(o.width, o.height, o.transparent);
+  OffscreenContext context(o.width, o.height, o.transparent);
   if (!context.ok()) return Fail(kExitNoGl, msg::kSnapErrNoGl + context.error());
   snapshot.SetUpContext();
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "scene/scene.h"
@@ -97,6 +98,13 @@ bool HasLetter(const OptionEntry& entry) { return entry.code < 256; }
 bool IsOptionCode(int code) {
   for (const OptionEntry& entry : kOptions) {
     if (entry.code == code) return true;
+  }
+  return false;
+}
+
+bool TakesNoValue(int code) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.code == code) return entry.argument == nullptr;
   }
   return false;
 }
@@ -294,7 +302,10 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
       case kVersion: version = true; break;
       case ':':  // the last argument, so getopt_long has moved past it
         ok = false;
-        error = msg::kSnapErrMissingValue + std::string(argv[optind - 1]);
+        // A value given to an option that takes none is '?' to glibc, but
+        // ':' to mingw-w64's getopt_long, from the BSDs.
+        error = (TakesNoValue(optopt) ? msg::kSnapErrNoValueTaken : msg::kSnapErrMissingValue) +
+                std::string(argv[optind - 1]);
         break;
       default:  // '?'
         ok = false;
@@ -335,17 +346,33 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
 }
 
 std::string SnapHelp() {
+  // The values the option lines name by number ("%4$g": the fourth), each
+  // formatted on its own: numbered printf arguments are POSIX's, and
+  // Windows' printf has none.
+  const std::string values[] = {
+      FormatLine("%d", kViewportWidth), FormatLine("%d", kViewportHeight), FormatLine("%g", kStartFovy),
+      FormatLine("%g", static_cast<double>(kTimeMin)), FormatLine("%g", static_cast<double>(kTimeMax)),
+      FormatLine("%g", kStartSpin), FormatLine("%g", kStartTilt), FormatLine("%g", kZoomMin),
+      FormatLine("%g", kZoomMax), FormatLine("%g", kTimeStep), FormatLine("%d", kSnapMaxFrames),
+      FormatLine("%g", kSnapDefaultFps), FormatLine("%g", kSnapMinFps), FormatLine("%g", kSnapMaxFps),
+      FormatLine("%d", kSnapMaxSamples), FormatLine("%d", 2 * kSurfaceHalfDivisions + 1),
+      FormatLine("%d", kSnapMaxNodes)};
   const std::string format = HelpOptionsFormat();
-  // The option lines grow with the table: measured first, then made whole.
-  const auto print = [&format](char* out, std::size_t size) {
-    return std::snprintf(out, size, format.c_str(), kViewportWidth, kViewportHeight, kStartFovy,
-                         static_cast<double>(kTimeMin), static_cast<double>(kTimeMax), kStartSpin,
-                         kStartTilt, kZoomMin, kZoomMax, kTimeStep, kSnapMaxFrames, kSnapDefaultFps,
-                         kSnapMinFps, kSnapMaxFps, kSnapMaxSamples, 2 * kSurfaceHalfDivisions + 1,
-                         kSnapMaxNodes);
-  };
-  std::string options(static_cast<std::size_t>(std::max(print(nullptr, 0), 0)) + 1, '\0');
-  options.resize(static_cast<std::size_t>(std::max(print(&options[0], options.size()), 0)));
+  std::string options;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    // "%N$c": the Nth value, whose conversion c the list above has made.
+    std::size_t end = i + 1;
+    std::size_t number = 0;
+    while (end < format.size() && format[end] >= '0' && format[end] <= '9')
+      number = number * 10 + static_cast<std::size_t>(format[end++] - '0');
+    if (format[i] == '%' && end + 1 < format.size() && format[end] == '$' && number >= 1 &&
+        number <= std::size(values)) {
+      options += values[number - 1];
+      i = end + 1;
+    } else {
+      options += format[i];
+    }
+  }
   return msg::kSnapHelpUsage + options + msg::kSnapHelpNotes;
 }
 

@@ -36,7 +36,7 @@ std::unique_ptr<FrameWriter> MakeWriter(const SnapOptions& o, OutputFormat forma
 
 // Every frame drawn here, encoded on every core, written in order.
 bool WriteEncodedFrames(const SnapOptions& o, OutputFormat format, FrameRenderer& renderer,
-                        const EglContext& context, WriteError* failure) {
+                        const OffscreenContext& context, WriteError* failure) {
   const std::unique_ptr<FrameWriter> writer = MakeWriter(o, format, context.width(), context.height());
   FramePipeline pipeline(*writer);
   const int count = o.frames > 0 ? o.frames : 1;
@@ -52,7 +52,7 @@ bool WriteEncodedFrames(const SnapOptions& o, OutputFormat format, FrameRenderer
 
 }  // namespace
 
-bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context, std::string* error) {
+bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, OffscreenContext& context, std::string* error) {
   OutputFormat format = OutputFormat::kPng;
   OutputFormatOf(o.output, &format);  // the command line was checked
 
@@ -62,8 +62,9 @@ bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context, 
   settings.transparent = o.transparent;
   if (o.colorbar) {
     std::string reason;
-    if (!bar.Make(context.height(), kLabelFontPath, &reason)) {
-      *error = FormatLine(msg::kSnapErrFontFormat, kLabelFontPath, reason.c_str());
+    const std::string font = LabelFontPath();
+    if (!bar.Make(context.height(), font, &reason)) {
+      *error = FormatLine(msg::kSnapErrFontFormat, font.c_str(), reason.c_str());
       return false;
     }
     if (bar.width() >= context.width()) {

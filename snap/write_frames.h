@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "snap/egl_context.h"
+#include "snap/offscreen_context.h"
 #include "snap/snap_options.h"
 #include "snap/snapshot.h"
 
 // The context must be current and set up (Snapshot::SetUpContext); the
 // camera is posed here. False with the error line when something cannot
 // be written; then no file is left half written.
-bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, EglContext& context, std::string* error);
+bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, OffscreenContext& context, std::string* error);

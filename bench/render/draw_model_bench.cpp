@@ -18,7 +18,7 @@
 #include "scene/expression_keys.h"
 #include "scene/scene.h"
 #include "scene/surface_model.h"
-#include "snap/egl_context.h"
+#include "snap/offscreen_context.h"
 #include "text/console.h"
 #include "text/messages.h"
 
@@ -119,7 +119,7 @@ class FpsReporter : public benchmark::ConsoleReporter {
 };
 
 // Differences between one frame of each way of drawing.
-void ComparePictures(EglContext& context) {
+void ComparePictures(OffscreenContext& context) {
   DrawImmediate(*scene);
   const std::vector<unsigned char> immediate = context.ReadPixels();
   DrawArrays(*scene);
@@ -142,7 +142,7 @@ void ComparePictures(EglContext& context) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  EglContext context(kSize, kSize);
+  OffscreenContext context(kSize, kSize);
   if (!context.ok()) {
     std::fprintf(stderr, "no off-screen GL context: %s\n", context.error().c_str());
     return 1;

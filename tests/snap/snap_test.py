@@ -12,6 +12,7 @@ import os
 import pwd
 import random
 import re
+import shlex
 import shutil
 import signal
 import socket
@@ -28,6 +29,20 @@ import x11_driver as x  # noqa: E402  (its PNG reader needs no X server)
 from viewer_e2e_test import is_grey  # noqa: E402
 
 SNAP = os.environ.get("SNAP", "")
+# A command that starts SNAP: "wine" for the Windows build's .exe, which is
+# then tested as far as Windows has what a case makes (no device nodes,
+# FIFOs, sockets, other users or POSIX signals).
+RUNNER = shlex.split(os.environ.get("SNAP_RUNNER", ""))
+WINDOWS = SNAP.lower().endswith(".exe")
+
+
+def posix_only(what):
+    """Skips a case under Windows, which has no such thing."""
+    return unittest.skipIf(WINDOWS, "POSIX only: " + what)
+
+
+# The Linux build, whose pictures the Windows build's must equal.
+LINUX_SNAP = os.environ.get("LINUX_SNAP", "")
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STARTUP = x.program_text("kStartupExpression")
 SMALL = ["-s", "120x100"]  # enough to tell pictures apart, quick to compare
@@ -38,10 +53,15 @@ IDENTIFY, CONVERT = "/usr/bin/identify", "/usr/bin/convert"
 GIF_MAX_ERROR = 24
 
 
+def command(*args):
+    """The command line that runs the program with args."""
+    return [*RUNNER, SNAP, *args]
+
+
 @functools.lru_cache(maxsize=None)
 def help_text():
     """The program's --help, asked once."""
-    return subprocess.run([SNAP, "--help"], capture_output=True, check=True,
+    return subprocess.run(command("--help"), capture_output=True, check=True,
                           timeout=60).stdout.decode()
 
 
@@ -156,13 +176,14 @@ class SnapCase(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="snap-test-")
         self.addCleanup(shutil.rmtree, self.dir)
-        self.env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        # Linux's build needs no X server; Wine's WGL draws through one.
+        self.env = {k: v for k, v in os.environ.items() if k != "DISPLAY" or WINDOWS}
 
     def path(self, name):
         return os.path.join(self.dir, name)
 
     def snap(self, *args, env=None):
-        return subprocess.run([SNAP, *args], capture_output=True, cwd=self.dir,
+        return subprocess.run(command(*args), capture_output=True, cwd=self.dir,
                               env=env or self.env, timeout=120)
 
     def ok(self, *args):
@@ -262,8 +283,10 @@ class OnePicture(SnapCase):
         self.assertEqual(self.files(), ["old.png"])
 
     def test_any_name_the_file_system_takes(self):
-        # The temporary file's name must not make a long one too long.
-        names = ["n" * (length - 4) + ".png" for length in (248, 255)]
+        # The temporary file's name must not make a long one too long; a
+        # name beyond ASCII reaches the file system as typed (on Windows
+        # through the wide command line and wide file calls).
+        names = ["n" * (length - 4) + ".png" for length in (248, 255)] + ["bild-\u753b\u50cf-\u00fc.png"]
         for name in names:
             with self.subTest(len(name)):
                 self.ok(*SMALL, "-q", "x*y", name)
@@ -353,6 +376,7 @@ class Sequence(SnapCase):
 class Outputs(SnapCase):
     """What is no regular file is written in place, never replaced."""
 
+    @posix_only("device nodes")
     @unittest.skipUnless(is_root(), "making device nodes (mknod) needs root")
     def test_device_nodes_are_written_in_place(self):
         make_char_device(self.path("null"), 1, 3)
@@ -366,7 +390,7 @@ class Outputs(SnapCase):
         for output, stdout, status, error in cases:
             with self.subTest(output=output, stdout=stdout):
                 with open(self.path(stdout or "null"), "wb") as out:
-                    r = subprocess.run([SNAP, *SMALL, "-q", "x*y", output], stdout=out,
+                    r = subprocess.run(command(*SMALL, "-q", "x*y", output), stdout=out,
                                        stderr=subprocess.PIPE, cwd=self.dir, env=self.env,
                                        timeout=120)
                 self.assertEqual(r.returncode, status, r.stderr)
@@ -381,6 +405,7 @@ class Outputs(SnapCase):
                     self.assertEqual(st.st_rdev, os.makedev(1, minor))
                 self.assertEqual(self.files(), ["full", "null"], "nothing else made")
 
+    @posix_only("device nodes and another user (nobody)")
     @unittest.skipUnless(is_root(), "making a device node and becoming nobody need root")
     def test_an_ordinary_user_writes_a_device_in_a_folder_it_cannot_write(self):
         try:
@@ -415,6 +440,7 @@ class Outputs(SnapCase):
         self.assertEqual([f for f in self.files() if f != "lsan.supp"], ["null", "snap"],
                          "nothing else made")
 
+    @posix_only("FIFOs")
     def test_a_fifo_receives_the_picture(self):
         expected = self.reference(*SMALL, "-q", "x*y")
         os.mkfifo(self.path("fifo"))
@@ -433,6 +459,7 @@ class Outputs(SnapCase):
         self.assertTrue(stat.S_ISFIFO(os.lstat(self.path("fifo")).st_mode))
         self.assertEqual(self.files(), ["fifo"])
 
+    @posix_only("Unix sockets")
     def test_a_socket_is_left_alone(self):
         server = socket.socket(socket.AF_UNIX)
         self.addCleanup(server.close)
@@ -449,17 +476,18 @@ class Outputs(SnapCase):
         self.assertNotEqual(lines, b"")
         self.ok(*SMALL, "-q", "--frames", "3", STARTUP, "seq.png")
         frames = b"".join(self.read("seq-%04d.png" % k) for k in range(3))
-        # A link to the process's standard output, as /dev/stdout is.
-        os.symlink("/proc/self/fd/1", self.path("stdout"))
-        before = self.files()
         # (arguments, standard output, standard error): with "-" the
         # compiler's lines go to standard error.
         cases = [
             ([STARTUP, "-"], expected, lines),
             (["-q", STARTUP, "-"], expected, b""),
             (["-q", "--frames", "3", STARTUP, "-"], frames, b""),
-            (["-q", STARTUP, "stdout"], expected, b""),
         ]
+        if not WINDOWS:
+            # A link to the process's standard output, as /dev/stdout is.
+            os.symlink("/proc/self/fd/1", self.path("stdout"))
+            cases.append((["-q", STARTUP, "stdout"], expected, b""))
+        before = self.files()
         for args, out, err in cases:
             with self.subTest(args):
                 r = self.snap(*SMALL, *args)
@@ -467,7 +495,8 @@ class Outputs(SnapCase):
                 self.assertEqual(r.stdout, out)
                 self.assertEqual(r.stderr, err)
                 self.assertEqual(self.files(), before, "no file named - or stdout made")
-        self.assertTrue(os.path.islink(self.path("stdout")), "still a link")
+        if not WINDOWS:
+            self.assertTrue(os.path.islink(self.path("stdout")), "still a link")
 
     def test_standard_output_is_png_with_every_look(self):
         for options in (["--transparent"], ["--samples", "2", "--colorbar"],
@@ -492,6 +521,7 @@ class Outputs(SnapCase):
         os.unlink(self.path("reference." + ending))
         return args, expected
 
+    @posix_only("FIFOs")
     def test_an_animation_reaches_a_fifo_in_place(self):
         for ending in ("gif", "webp"):
             with self.subTest(ending):
@@ -502,7 +532,7 @@ class Outputs(SnapCase):
                 # while it runs, so that no pipe buffer need hold the file.
                 reader = os.open(self.path(fifo), os.O_RDONLY | os.O_NONBLOCK)
                 self.addCleanup(os.close, reader)
-                p = subprocess.Popen([SNAP, *args, fifo], cwd=self.dir, env=self.env,
+                p = subprocess.Popen(command(*args, fifo), cwd=self.dir, env=self.env,
                                      stderr=subprocess.PIPE)
                 data = b""
                 while True:
@@ -531,12 +561,17 @@ class Outputs(SnapCase):
                 link, target = "link." + ending, "other/target." + ending
                 args, expected = self.animation(ending, link)
                 os.symlink(target, self.path(link))
+                if WINDOWS:
+                    # Wine shows a Linux link to nothing as no file at all.
+                    with open(self.path(target), "wb") as f:
+                        f.write(b"old")
                 self.ok(*args, link)
                 self.assertEqual(os.readlink(self.path(link)), target)
                 self.assertEqual(self.read(target), expected)
                 for folder in (self.dir, self.path("other")):
                     self.assertEqual(hidden_files(folder), [], "no temporary file left")
 
+    @posix_only("device nodes")
     @unittest.skipUnless(is_root(), "making device nodes (mknod) needs root")
     def test_an_animation_writes_a_device_in_place(self):
         for ending in ("gif", "webp"):
@@ -569,8 +604,10 @@ class Links(SnapCase):
             ("far.png", "other/far.png", "other/far.png", True),
             ("chain.png", "near.png", "target.png", True),
             ("absolute.png", self.path("other/absolute.png"), "other/absolute.png", True),
-            ("dangling.png", "other/new.png", "other/new.png", False),
         ]
+        if not WINDOWS:
+            # Wine shows a Linux link to nothing as no file at all.
+            cases.append(("dangling.png", "other/new.png", "other/new.png", False))
         for link, points, target, exists in cases:
             with self.subTest(link):
                 if exists:
@@ -596,14 +633,15 @@ class Links(SnapCase):
         self.assertEqual(os.stat(self.path("a.png")).st_nlink, 1)
 
 
+@posix_only("signals (SIGINT, SIGHUP, SIGTERM) and their dispositions")
 class Signals(SnapCase):
     def test_a_signal_ignored_at_start_stays_ignored(self):
         # As nohup and a shell's background job start it.
         for sig in (signal.SIGHUP, signal.SIGINT):
             with self.subTest(sig.name):
                 folder = tempfile.mkdtemp(dir=self.dir)
-                p = subprocess.Popen([SNAP, "-q", "-s", "60x50", "--frames", "100", "x*y*t",
-                                      "seq.png"], cwd=folder, env=self.env,
+                p = subprocess.Popen(command("-q", "-s", "60x50", "--frames", "100", "x*y*t",
+                                             "seq.png"), cwd=folder, env=self.env,
                                      stderr=subprocess.PIPE,
                                      preexec_fn=lambda: signal.signal(sig, signal.SIG_IGN))
                 # The first frame is there: the handlers are set.
@@ -626,8 +664,8 @@ class Signals(SnapCase):
             rng = random.Random(seed)
             end = time.monotonic() + budget
             while time.monotonic() < end:
-                p = subprocess.Popen([SNAP, "-q", "-s", "1x1", "--frames", "10000", "x*y",
-                                      "f.png"], cwd=folder, env=self.env)
+                p = subprocess.Popen(command("-q", "-s", "1x1", "--frames", "10000", "x*y",
+                                             "f.png"), cwd=folder, env=self.env)
                 wait_for_file(os.path.join(folder, "f-0000.png"), p)
                 time.sleep(rng.uniform(0, 0.02))
                 p.send_signal(signal.SIGTERM)
@@ -646,10 +684,33 @@ class Signals(SnapCase):
         self.assertEqual(left, [], "left after %d runs" % len(runs))
 
 
+@unittest.skipUnless(WINDOWS, "Windows' console events")
+class ConsoleEvents(SnapCase):
+    def test_ctrl_c_leaves_no_temporary_file(self):
+        # Wine hands an interrupt to the program as Ctrl+C, a console event;
+        # tiny frames, interrupted at varied moments, for about 10 seconds.
+        # The program ends as Windows ends one on Ctrl+C (0xC000013A).
+        rng, statuses, left, runs = random.Random(1), set(), [], 0
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            p = subprocess.Popen(command("-q", "-s", "1x1", "--frames", "10000", "x*y", "f.png"),
+                                 cwd=self.dir, env=self.env)
+            wait_for_file(self.path("f-0000.png"), p)
+            time.sleep(rng.uniform(0, 0.05))
+            p.send_signal(signal.SIGINT)
+            statuses.add(p.wait(timeout=60))
+            runs += 1
+            left.extend(hidden_files(self.dir))
+            for name in self.files():
+                os.unlink(self.path(name))
+        self.assertEqual(statuses, {0xC000013A & 0xFF}, "each run ended by Ctrl+C")
+        self.assertEqual(left, [], "left after %d runs" % runs)
+
+
 class LargePicture(SnapCase):
     def peak_memory(self, *args):
         """The peak resident bytes of one successful run."""
-        p = subprocess.Popen([SNAP, "-q", *args], cwd=self.dir, env=self.env)
+        p = subprocess.Popen(command("-q", *args), cwd=self.dir, env=self.env)
         _, status, usage = os.wait4(p.pid, 0)
         p.returncode = os.waitstatus_to_exitcode(status)
         self.assertEqual(p.returncode, 0)
@@ -926,6 +987,7 @@ class Errors(SnapCase):
         r = self.expect_error(["-q", "(x", "a.png"], 2, r"the expression does not compile")
         self.assertEqual(r.stdout, b"")
 
+    @unittest.skipIf(WINDOWS, "glvnd's EGL vendor list is Linux's")
     def test_no_egl_gives_one_line_and_status_1(self):
         # glvnd finds no EGL vendor library at all.
         env = dict(self.env, __EGL_VENDOR_LIBRARY_FILENAMES="/nonexistent/egl_vendor.json")
@@ -933,6 +995,32 @@ class Errors(SnapCase):
                           env=env)
 
 
+@unittest.skipUnless(WINDOWS and LINUX_SNAP, "set LINUX_SNAP to the Linux build to compare the Windows build with")
+class SameAsLinux(SnapCase):
+    """The Windows build's pictures are the Linux build's, pixel for pixel."""
+
+    def differing_pixels(self, a, b):
+        """What ImageMagick's compare counts as different pixels (AE)."""
+        r = subprocess.run(["/usr/bin/compare", "-metric", "AE", a, b, "null:"], capture_output=True,
+                           timeout=120)
+        self.assertIn(r.returncode, (0, 1), r.stderr)
+        return float(r.stderr.split()[0])
+
+    def test_pictures_equal_the_linux_builds(self):
+        cases = [["sin(x)"], [STARTUP], ["x*x-y*y"],
+                 ["--perspective", "-t", "2", "--spin", "75", "--tilt", "-20", "--zoom", "2", STARTUP],
+                 ["--samples", "4", "0.3*sin(5*x+2*t)*cos(3*y)"], ["--transparent", STARTUP],
+                 ["--colorbar", "-s", "300x200", "x*y"]]
+        for args in cases:
+            with self.subTest(args):
+                self.ok("-q", *args, "windows.png")
+                linux = subprocess.run([LINUX_SNAP, "-q", *args, self.path("linux.png")],
+                                       capture_output=True, timeout=120)
+                self.assertEqual(linux.returncode, 0, linux.stderr)
+                self.assertEqual(self.differing_pixels(self.path("windows.png"), self.path("linux.png")), 0)
+
+
+@unittest.skipIf(WINDOWS, "the bash completion is the Linux install's")
 class Completion(unittest.TestCase):
     """The bash completion as bash runs it for a word typed so far."""
     SCRIPT = os.path.join(ROOT, "snap", "tessellavoraquinth-snap.bash")

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "snap/egl_context.h"
+#include "snap/offscreen_context.h"
 
 template <int Size>
 class EglTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { context_ = new EglContext(Size, Size); }
+  static void SetUpTestSuite() { context_ = new OffscreenContext(Size, Size); }
   static void TearDownTestSuite() {
     delete context_;
     context_ = nullptr;
@@ -21,8 +21,8 @@ class EglTest : public testing::Test {
     ASSERT_TRUE(context_->MakeCurrent());
   }
 
-  static EglContext* context_;
+  static OffscreenContext* context_;
 };
 
 template <int Size>
-EglContext* EglTest<Size>::context_ = nullptr;
+OffscreenContext* EglTest<Size>::context_ = nullptr;

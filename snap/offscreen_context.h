@@ -1,22 +1,22 @@
 // An off-screen OpenGL compatibility context for the picture command, the
-// tests and the benchmarks: Mesa's EGL on the surfaceless platform (no X
-// server, DISPLAY may be unset), drawing into a pbuffer with colour and
-// depth that is sized as the viewport, and with alpha when asked.
+// tests and the benchmarks, drawing into a pbuffer with colour and depth
+// that is sized as the viewport, and with alpha when asked. Linux: Mesa's
+// EGL on the surfaceless platform (no X server, DISPLAY may be unset);
+// Windows: a WGL pbuffer (egl_context.cpp, wgl_context.cpp).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <EGL/egl.h>
-
-class EglContext {
+class OffscreenContext {
  public:
   // alpha: the framebuffer keeps an alpha channel (8 bits), which the
   // viewer's window has not.
-  EglContext(int width, int height, bool alpha = false);
-  ~EglContext();
-  EglContext(const EglContext&) = delete;
-  EglContext& operator=(const EglContext&) = delete;
+  OffscreenContext(int width, int height, bool alpha = false);
+  ~OffscreenContext();
+  OffscreenContext(const OffscreenContext&) = delete;
+  OffscreenContext& operator=(const OffscreenContext&) = delete;
 
   // False when any step failed; error() then says which.
   bool ok() const { return ok_; }
@@ -36,6 +36,9 @@ class EglContext {
   void ReadPixel(int x, int y, unsigned char rgba[4]) const;
 
  private:
+  // The window system's handles, which only the platform's file knows.
+  struct Handles;
+
   bool Fail(const std::string& what);
   bool Create();
 
@@ -43,7 +46,5 @@ class EglContext {
   bool alpha_;
   bool ok_ = false;
   std::string error_;
-  EGLDisplay display_ = EGL_NO_DISPLAY;
-  EGLContext context_ = EGL_NO_CONTEXT;
-  EGLSurface surface_ = EGL_NO_SURFACE;
+  std::unique_ptr<Handles> handles_;
 };
