@@ -42,7 +42,9 @@ wineserver -p </dev/null >/dev/null 2>&1
 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot -i </dev/null >/dev/null 2>&1
 
 echo "== tests under Wine"
+# The Wine tests compare with the Linux build's programs.
 export TV_LINUX_BUILD=$root/build
+cmake -DTV_LINUX_BUILD="$TV_LINUX_BUILD" "$out/build" >/dev/null
 (cd "$out/build" && ctest --output-on-failure -j"$jobs")
 
 echo "== the installer"

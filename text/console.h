@@ -48,7 +48,10 @@ class Redirect {
 };
 
 // The console is only a log: a reader that goes away (a pager or `head`
-// that quits) must not end the program. Call before the first line.
+// that quits) must not end the program. On Windows it also makes standard
+// output and error binary, so every byte is Linux's, and sets a console's
+// output code page to 932, so the Shift-JIS lines show as Japanese. Call
+// before the first line.
 void Guard();
 
 }  // namespace console

@@ -59,7 +59,11 @@ inline constexpr char kSnapErrTransparentGif[] = "--transparent needs an OUTPUT.
 inline constexpr char kSnapErrFontFormat[] = "--colorbar cannot read its font %s: %s";
 inline constexpr char kSnapErrNarrowFormat[] = "--colorbar needs a picture wider than its %d-pixel strip";
 inline constexpr char kSnapErrCompile[] = "the expression does not compile; nothing written";
+#ifdef _WIN32
+inline constexpr char kSnapErrNoGl[] = "no off-screen OpenGL through WGL: ";
+#else
 inline constexpr char kSnapErrNoGl[] = "no off-screen OpenGL through Mesa's EGL: ";
+#endif
 inline constexpr char kSnapErrWriteFormat[] = "cannot write %s: %s";
 // kSnapErrWriteFormat's output "-", and its reasons when an encoder fails.
 inline constexpr char kSnapStandardOutput[] = "standard output";
