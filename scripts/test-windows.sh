@@ -45,7 +45,9 @@ echo "== tests under Wine"
 # The Wine tests compare with the Linux build's programs.
 export TV_LINUX_BUILD=$root/build
 cmake -DTV_LINUX_BUILD="$TV_LINUX_BUILD" "$out/build" >/dev/null
-(cd "$out/build" && ctest --output-on-failure -j"$jobs")
+# The window tests after the rest, on an idle machine: under Wine a
+# loaded machine's slow frames can lose a click or a key.
+(cd "$out/build" && ctest --output-on-failure -j"$jobs" -LE x11 && ctest --output-on-failure -L x11)
 
 echo "== the installer"
 bash scripts/windows/test-installer.sh "$out"
