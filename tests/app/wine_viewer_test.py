@@ -73,6 +73,7 @@ def wait_for(sink, needle, timeout=30.0):
 
 
 def click_field(win, point=FIELD):
+    """Clicks point of the main window (the Expression field unless told)."""
     x.pointer_to(win, *point)
     # Held for a frame: ImGui's GLUT backend drops a press and release
     # that come within one.
@@ -83,6 +84,8 @@ def click_field(win, point=FIELD):
 
 
 def commit_expression(win, text, field=FIELD):
+    """Types text into a panel field (the Expression field unless told)
+    and ends it with Enter."""
     click_field(win, field)
     x.key("ctrl+a")
     x.type_text(text)
@@ -104,13 +107,14 @@ def differing_pixels(a, b):
     return int(float(result.stderr.split()[0]))
 
 
-# The panel's steps on a time-dependent surface, each with the line it
-# gives; the pictures are taken after the steps named.
+# The panel's steps on the starting surface, which moves with t: what is
+# clicked, what is typed into it (None: a button) and the line it gives.
+# A picture is taken after each.
 PANEL_STEPS = [
-    ("pose", PLAY, b"Play or Pose Button Pressed \n"),
-    ("time 1.5", TIME_FIELD, b""),
-    ("back", BACK, b"Back Button \n"),
-    ("play", PLAY, b"Play or Pose Button Pressed \n"),
+    ("pose", PLAY, None, b"Play or Pose Button Pressed \n"),
+    ("time 1.5", TIME_FIELD, "1.5", b""),
+    ("back", BACK, None, b"Back Button \n"),
+    ("play", PLAY, None, b"Play or Pose Button Pressed \n"),
 ]
 
 
@@ -125,12 +129,12 @@ def panel_session(command, folder, name):
             assert wait_for(sink, b"Enter GUI Loop \n"), output_of(sink)
             win = x.find_window(x.VIEWER_TITLE)
             time.sleep(1.0)
-            for step, point, line in PANEL_STEPS:
+            for step, point, typed, line in PANEL_STEPS:
                 before = len(output_of(sink))
-                if point == TIME_FIELD:
-                    commit_expression(win, step.split()[1], TIME_FIELD)
-                else:
+                if typed is None:
                     click_field(win, point)
+                else:
+                    commit_expression(win, typed, point)
                 if line:
                     assert wait_for(sink, line), (step, output_of(sink)[before:])
                 time.sleep(0.5)  # drawn at the new time
@@ -217,7 +221,7 @@ class WindowsViewerUnderWine(unittest.TestCase):
             shot = os.environ.get("TV_WINE_SCREENSHOT")
             if shot:
                 shutil.copyfile(windows[3], shot)
-            middle = b"".join(line for _, _, line in PANEL_STEPS)
+            middle = b"".join(line for _, _, _, line in PANEL_STEPS)
             self.assertEqual(linux[:2], (0, expected_startup() + middle + expected_shutdown()))
             self.assertEqual(windows[:2], linux[:2])
             for system in (linux, windows):
