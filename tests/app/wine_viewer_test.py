@@ -3,6 +3,10 @@ the same user steps (an expression and a wrong one typed into the
 Expression field, then q or the close button) must give the same console
 bytes and status 0, with the console a pipe or a file.
 
+The panel's buttons and Time field give the same console lines on both,
+and a paused view at the same time the same viewport pixels (Mesa's
+llvmpipe draws under both).
+
 WINE_VIEWER is the command that starts the Windows viewer (its words split
 as a shell would); TV_LINUX_BUILD the Linux build, whose viewer, close
 button's helper and panel demo (the panel's geometry) it runs. Under
@@ -12,6 +16,7 @@ panel is clicked through the main window, where it lies."""
 import fcntl
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -31,8 +36,19 @@ WINDOWS = shlex.split(os.environ.get("WINE_VIEWER", ""))
 SEND_WM_DELETE = os.path.join(LINUX_BUILD, "tests/app/send_wm_delete")
 F_SETPIPE_SZ = 1031
 
-# The Expression field in the main window: the panel is its bottom strip.
-FIELD = (x.PANEL["exp_x"], x.PANEL["window_h"] - x.PANEL["strip_h"] + x.PANEL["row1_y"])
+# The panel's controls in the main window: the panel is its bottom strip.
+STRIP_Y = x.PANEL["window_h"] - x.PANEL["strip_h"]
+FIELD = (x.PANEL["exp_x"], STRIP_Y + x.PANEL["row1_y"])
+TIME_FIELD = (x.PANEL["time_x"], STRIP_Y + x.PANEL["row2_y"])
+BACK = (x.PANEL["back_x"], STRIP_Y + x.PANEL["row2_y"])
+PLAY = (x.PANEL["pose_x"], STRIP_Y + x.PANEL["row2_y"])
+# The viewport compared: all above the strip but the overlay's frame rate
+# line (8x13 glyphs on the baseline y = 30), which differs by nature; the
+# title above it is compared.
+VIEWPORT = "%dx%d+0+0" % (x.PANEL["window_w"], STRIP_Y)
+FRAME_RATE_LINE = "rectangle 0,18 %d,33" % (x.PANEL["window_w"] - 1)
+IMPORT = "/usr/bin/import"
+COMPARE = "/usr/bin/compare"
 
 EXPRESSIONS = [
     ("x*y", b"x*y\nSetExp->\ny x * \n"),
@@ -56,8 +72,9 @@ def wait_for(sink, needle, timeout=30.0):
     return False
 
 
-def click_field(win):
-    x.pointer_to(win, *FIELD)
+def click_field(win, point=FIELD):
+    """Clicks point of the main window (the Expression field unless told)."""
+    x.pointer_to(win, *point)
     # Held for a frame: ImGui's GLUT backend drops a press and release
     # that come within one.
     x.run("xdotool", "mousedown", "1")
@@ -66,11 +83,76 @@ def click_field(win):
     time.sleep(0.2)
 
 
-def commit_expression(win, text):
-    click_field(win)
+def commit_expression(win, text, field=FIELD):
+    """Types text into a panel field (the Expression field unless told)
+    and ends it with Enter."""
+    click_field(win, field)
     x.key("ctrl+a")
     x.type_text(text)
     x.key("Return")
+
+
+def grab(win, path):
+    """A picture of the whole window, and its viewport beside it."""
+    x.run(IMPORT, "-window", str(win), path)
+    x.run(x.CONVERT, path, "-crop", VIEWPORT, "+repage", "-fill", "black",
+          "-draw", FRAME_RATE_LINE, path + ".view.png")
+    return path + ".view.png"
+
+
+def differing_pixels(a, b):
+    result = subprocess.run([COMPARE, "-metric", "AE", a, b, "null:"], capture_output=True,
+                            text=True)
+    assert result.returncode in (0, 1), result.stderr
+    return int(float(result.stderr.split()[0]))
+
+
+# The panel's steps on the starting surface, which moves with t: what is
+# clicked, what is typed into it (None: a button) and the line it gives.
+# A picture is taken after each.
+PANEL_STEPS = [
+    ("pose", PLAY, None, b"Play or Pose Button Pressed \n"),
+    ("time 1.5", TIME_FIELD, "1.5", b""),
+    ("back", BACK, None, b"Back Button \n"),
+    ("play", PLAY, None, b"Play or Pose Button Pressed \n"),
+]
+
+
+def panel_session(command, folder, name):
+    """Runs the viewer through PANEL_STEPS and q; returns (status, console
+    bytes, {step: viewport picture}, whole window at t = 1.5)."""
+    pictures = {}
+    with tempfile.NamedTemporaryFile(prefix="viewer-console-") as sink:
+        app = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sink,
+                               stderr=subprocess.DEVNULL)
+        try:
+            assert wait_for(sink, b"Enter GUI Loop \n"), output_of(sink)
+            win = x.find_window(x.VIEWER_TITLE)
+            time.sleep(1.0)
+            for step, point, typed, line in PANEL_STEPS:
+                before = len(output_of(sink))
+                if typed is None:
+                    click_field(win, point)
+                else:
+                    commit_expression(win, typed, point)
+                if line:
+                    assert wait_for(sink, line), (step, output_of(sink)[before:])
+                time.sleep(0.5)  # drawn at the new time
+                path = os.path.join(folder, "%s-%s.png" % (name, step.replace(" ", "-")))
+                pictures[step] = grab(win, path)
+                if step == "time 1.5":
+                    whole = path
+            time.sleep(0.3)
+            pictures["later"] = grab(win, os.path.join(folder, name + "-later.png"))
+            x.pointer_to(win, 250, 150)
+            x.key("q")
+            status = app.wait(30)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+        time.sleep(0.2)
+        return status, output_of(sink), pictures, whole
 
 
 def session(command, end, console):
@@ -131,6 +213,27 @@ class WindowsViewerUnderWine(unittest.TestCase):
                     self.assertEqual(windows[1], linux[1])
                     print("%s, %s: %d bytes the same" % (end, console, len(windows[1])),
                           file=sys.stderr)
+
+    def test_panel_buttons_and_time_as_on_linux(self):
+        with tempfile.TemporaryDirectory(prefix="wine-panel-") as folder:
+            linux = panel_session(LINUX, folder, "linux")
+            windows = panel_session(WINDOWS, folder, "windows")
+            shot = os.environ.get("TV_WINE_SCREENSHOT")
+            if shot:
+                shutil.copyfile(windows[3], shot)
+            middle = b"".join(line for _, _, _, line in PANEL_STEPS)
+            self.assertEqual(linux[:2], (0, expected_startup() + middle + expected_shutdown()))
+            self.assertEqual(windows[:2], linux[:2])
+            for system in (linux, windows):
+                views = system[2]
+                # Paused at 1.5, then back at 0, then moving again.
+                self.assertGreater(differing_pixels(views["time 1.5"], views["back"]), 200)
+                self.assertGreater(differing_pixels(views["play"], views["later"]), 200)
+            for step in ("time 1.5", "back"):
+                with self.subTest(step=step):
+                    same = differing_pixels(linux[2][step], windows[2][step])
+                    print("viewport after %s: %d pixels differ" % (step, same), file=sys.stderr)
+                    self.assertEqual(same, 0)
 
     def test_paste_from_and_copy_to_x_programs(self):
         # Wine's clipboard is the X CLIPBOARD: an X program's text comes in
