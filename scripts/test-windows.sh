@@ -44,6 +44,8 @@ WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot -i </dev/null >/dev/nul
 echo "== tests under Wine"
 # The Wine tests compare with the Linux build's programs.
 export TV_LINUX_BUILD=$root/build
+# The viewer under Wine, as the viewport test sees it, kept with the build.
+export TV_WINE_SCREENSHOT=$out/viewer-under-wine.png
 cmake -DTV_LINUX_BUILD="$TV_LINUX_BUILD" "$out/build" >/dev/null
 # The window tests after the rest, on an idle machine: under Wine a
 # loaded machine's slow frames can lose a click or a key.
