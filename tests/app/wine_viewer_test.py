@@ -33,6 +33,8 @@ from viewer_e2e_test import expected_shutdown, expected_startup, sjis  # noqa: E
 
 LINUX = [os.path.join(LINUX_BUILD, "app/tessellavoraquinth")]
 WINDOWS = shlex.split(os.environ.get("WINE_VIEWER", ""))
+# A Windows program that prints the Win32 clipboard's text as UTF-16.
+CLIPBOARD_PEER = shlex.split(os.environ.get("WINE_CLIPBOARD_PEER", ""))
 SEND_WM_DELETE = os.path.join(LINUX_BUILD, "tests/app/send_wm_delete")
 F_SETPIPE_SZ = 1031
 
@@ -63,10 +65,11 @@ def output_of(sink):
         return f.read()
 
 
-def wait_for(sink, needle, timeout=30.0):
+def wait_for(sink, needle, start=0, timeout=30.0):
+    """Whether needle comes in the output past byte start in time."""
     end = time.time() + timeout
     while time.time() < end:
-        if needle in output_of(sink):
+        if needle in output_of(sink)[start:]:
             return True
         time.sleep(0.05)
     return False
@@ -235,10 +238,10 @@ class WindowsViewerUnderWine(unittest.TestCase):
                     print("viewport after %s: %d pixels differ" % (step, same), file=sys.stderr)
                     self.assertEqual(same, 0)
 
-    def test_paste_from_and_copy_to_x_programs(self):
+    def test_paste_from_and_copy_to_other_programs(self):
         # Wine's clipboard is the X CLIPBOARD: an X program's text comes in
         # with Ctrl+V, control bytes left out and filtered as typing is,
-        # and Ctrl+C offers the field's text to X programs.
+        # and Ctrl+C offers the field's text to X and Windows programs.
         owner = subprocess.Popen(["xsel", "--clipboard", "--input", "--nodetach"],
                                  stdin=subprocess.PIPE)
         owner.stdin.write("x*y\u00a5\t+1".encode())
@@ -261,6 +264,20 @@ class WindowsViewerUnderWine(unittest.TestCase):
                     time.sleep(0.5)
                     self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"),
                                      "x*y+1")
+                    # And to a Windows program, through the Win32 clipboard.
+                    peer = subprocess.run(CLIPBOARD_PEER + ["--read"], stdin=subprocess.DEVNULL,
+                                          capture_output=True, timeout=60)
+                    self.assertEqual(peer.stdout.decode("utf-16-le"), "x*y+1")
+                    # A Windows program's text ("x*y\t+\r\n1\u00b2") comes in the
+                    # same way.
+                    taken = subprocess.run(CLIPBOARD_PEER + ["--take"], stdin=subprocess.DEVNULL,
+                                           capture_output=True, timeout=60)
+                    self.assertEqual(taken.returncode, 0)
+                    start = len(output_of(sink))
+                    x.key("ctrl+a", "ctrl+v", "Return")
+                    self.assertTrue(wait_for(sink, b"x*y+1\nSetExp->\n", start),
+                                    output_of(sink)[start:])
+                    click_field(win)
                     x.key("Return")  # the field lets the keys go
                     x.pointer_to(win, 250, 150)
                     x.key("q")
