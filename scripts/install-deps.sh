@@ -74,12 +74,7 @@ extra_packages=(
   # the benchmarks, against other expression libraries, and the fuzz build
   libbenchmark-dev libmuparser-dev libfparser-dev clang
   # the window tests: a virtual screen, input, geometry, pictures, selections
-  xvfb xauth xdotool x11-apps x11-utils imagemagick python3-xlib xsel
-  # reading the picture command's animations back: webpmux, dwebp
-  webp
-  # readers of the picture command's mesh files: assimp (BSD-3-Clause)
-  # opens OBJ, PLY and STL, admesh (GPL-2+) checks a solid is closed
-  assimp-utils admesh
+  xvfb xauth xdotool x11-apps x11-utils python3-xlib xsel
   # the check of the .deb
   lintian
 )
