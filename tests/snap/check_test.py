@@ -115,7 +115,9 @@ class Check(SnapCase):
         for shape, text in texts.items():
             with self.subTest(shape):
                 self.assertLessEqual(len(text), size)
-                r = self.ok("-q", "--check", "--", text)
+                # The split rescans a chain at each level: a sanitizer build
+                # on a loaded machine takes minutes over the longest.
+                r = self.ok("-q", "--check", "--", text, timeout=600)
                 lines = r.stdout.decode("ascii").splitlines()
                 self.assertEqual(lines[1], "reads:      (nested too deeply to show)")
                 self.assertTrue(lines[2].startswith("postfix:    "))

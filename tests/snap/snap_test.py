@@ -182,12 +182,12 @@ class SnapCase(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.dir, name)
 
-    def snap(self, *args, env=None):
+    def snap(self, *args, env=None, timeout=120):
         return subprocess.run(command(*args), capture_output=True, cwd=self.dir,
-                              env=env or self.env, timeout=120)
+                              env=env or self.env, timeout=timeout)
 
-    def ok(self, *args):
-        r = self.snap(*args)
+    def ok(self, *args, timeout=120):
+        r = self.snap(*args, timeout=timeout)
         self.assertEqual(r.returncode, 0, r.stderr.decode(errors="replace"))
         self.assertEqual(r.stderr, b"")
         return r
