@@ -15,3 +15,6 @@ typedef struct _XDisplay Display;
 // take them at once, the X connection to display (if any) is shut first,
 // so the windows go while the program waits for the reader.
 void FinishConsole(Display* display);
+
+// The X display of GLUT's current context; nullptr on Windows.
+Display* CurrentDisplay();

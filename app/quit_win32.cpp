@@ -2,10 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
 #include "app/console_writer.h"
-#include "app/globals.h"
 
 namespace {
 
@@ -23,11 +20,4 @@ void FinishConsole(Display*) {
   console::WriteAll();
 }
 
-void Quit() {
-  delete pElemArySet;
-  pElemArySet = nullptr;
-  delete pNodeArySet;
-  pNodeArySet = nullptr;
-  FinishConsole(nullptr);
-  std::exit(0);
-}
+Display* CurrentDisplay() { return nullptr; }

@@ -2,10 +2,7 @@
 
 #include <sys/socket.h>
 
-#include <cstdlib>
-
 #include "app/console_writer.h"
-#include "app/globals.h"
 
 // After the program's headers: Xlib's macros would clash with their names.
 #include <GL/glx.h>
@@ -16,12 +13,4 @@ void FinishConsole(Display* display) {
   console::WriteAll();
 }
 
-void Quit() {
-  delete pElemArySet;
-  pElemArySet = nullptr;
-  delete pNodeArySet;
-  pNodeArySet = nullptr;
-  // A quit key or the close button runs with GLUT's context current.
-  FinishConsole(glXGetCurrentDisplay());
-  std::exit(0);
-}
+Display* CurrentDisplay() { return glXGetCurrentDisplay(); }
