@@ -30,6 +30,7 @@ start_xvfb
 WINEPREFIX=$(mktemp -d)/wine
 export WINEPREFIX
 cleanup() {
+  exec 9>&- 2>/dev/null || true
   wineserver -k >/dev/null 2>&1 || true
   rm -rf "$(dirname "$WINEPREFIX")"
   kill "$XVFB_PID" 2>/dev/null || true
@@ -40,6 +41,13 @@ mkdir -p "$WINEPREFIX"
 # lists a test program's tests within a few seconds).
 wineserver -p </dev/null >/dev/null 2>&1
 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot -i </dev/null >/dev/null 2>&1
+# One Windows program lives for the whole run (a command prompt waiting on
+# a FIFO), so Wine's services start once: test programs that start at once
+# would otherwise each start their own, and later programs crawl.
+keep=$(dirname "$WINEPREFIX")/keep
+mkfifo "$keep"
+WINEDEBUG=-all wine cmd.exe <"$keep" >/dev/null 2>&1 &
+exec 9>"$keep"
 
 echo "== tests under Wine"
 # The Wine tests compare with the Linux build's programs.

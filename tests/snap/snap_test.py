@@ -58,11 +58,27 @@ def command(*args):
     return [*RUNNER, SNAP, *args]
 
 
+def run_captured(args, timeout=120, check=False, **kwargs):
+    """subprocess.run with standard output and error captured. Through a
+    runner (Wine) they go through files: a helper Wine starts for the
+    program (its desktop, its services) may hold a pipe open for seconds
+    after the program has ended."""
+    if not RUNNER:
+        return subprocess.run(args, capture_output=True, timeout=timeout, check=check, **kwargs)
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        status = subprocess.run(args, stdout=out, stderr=err, timeout=timeout, **kwargs).returncode
+        out.seek(0)
+        err.seek(0)
+        r = subprocess.CompletedProcess(args, status, out.read(), err.read())
+    if check:
+        r.check_returncode()
+    return r
+
+
 @functools.lru_cache(maxsize=None)
 def help_text():
     """The program's --help, asked once."""
-    return subprocess.run(command("--help"), capture_output=True, check=True,
-                          timeout=60).stdout.decode()
+    return run_captured(command("--help"), check=True, timeout=60).stdout.decode()
 
 
 def default_size():
@@ -183,8 +199,7 @@ class SnapCase(unittest.TestCase):
         return os.path.join(self.dir, name)
 
     def snap(self, *args, env=None, timeout=120):
-        return subprocess.run(command(*args), capture_output=True, cwd=self.dir,
-                              env=env or self.env, timeout=timeout)
+        return run_captured(command(*args), cwd=self.dir, env=env or self.env, timeout=timeout)
 
     def ok(self, *args, timeout=120):
         r = self.snap(*args, timeout=timeout)
