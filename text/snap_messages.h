@@ -1,7 +1,7 @@
 // Every text the picture command writes, apart from the compiler's own
 // lines, which it shares with the viewer (text/messages.h), and the help's
 // option lines, which stand beside the options they describe in
-// snap/snap_options.cpp.
+// snap/cli/snap_options.cpp.
 #pragma once
 
 namespace msg {
@@ -11,7 +11,7 @@ inline constexpr char kSnapProgram[] = "tessellavoraquinth-snap";
 inline constexpr char kSnapVersion[] = "tessellavoraquinth-snap 0.1";
 
 // The help's paragraphs before and after its option lines, which the
-// option table in snap/snap_options.cpp makes. Plain text, not formats.
+// option table in snap/cli/snap_options.cpp makes. Plain text, not formats.
 inline constexpr char kSnapHelpUsage[] =
     "Usage: tessellavoraquinth-snap [options] EXPRESSION OUTPUT.png\n"
     "Draws z = EXPRESSION over the square -1..1 as the viewer draws it and writes\n"

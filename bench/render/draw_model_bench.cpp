@@ -18,7 +18,7 @@
 #include "scene/expression_keys.h"
 #include "scene/scene.h"
 #include "scene/surface_model.h"
-#include "snap/offscreen_context.h"
+#include "snap/offscreen/offscreen_context.h"
 #include "text/console.h"
 #include "text/messages.h"
 

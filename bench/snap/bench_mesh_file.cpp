@@ -15,8 +15,8 @@
 #include "expr/expression.h"
 #include "scene/expression_keys.h"
 #include "scene/surface_model.h"
-#include "snap/mesh_file.h"
-#include "snap/replace_file.h"
+#include "snap/mesh/mesh_file.h"
+#include "snap/output/replace_file.h"
 #include "text/console.h"
 
 namespace {

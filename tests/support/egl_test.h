@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "snap/offscreen_context.h"
+#include "snap/offscreen/offscreen_context.h"
 
 template <int Size>
 class EglTest : public testing::Test {

@@ -1,0 +1,87 @@
+// tessellavoraquinth-snap: the viewer's picture of an expression, written
+// as PNG, or an animation as GIF or WebP, or the surface as a mesh file,
+// without a window (see --help).
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "snap/cli/expression_check.h"
+#include "snap/cli/mesh_frames.h"
+#include "snap/offscreen/offscreen_context.h"
+#include "snap/output/output_format.h"
+#include "snap/cli/program_arguments.h"
+#include "snap/output/replace_file.h"
+#include "snap/cli/snap_options.h"
+#include "snap/offscreen/snapshot.h"
+#include "snap/cli/write_frames.h"
+#include "text/console.h"
+#include "text/snap_messages.h"
+
+namespace {
+
+constexpr int kExitWritten = 0;
+constexpr int kExitNoGl = 1;
+constexpr int kExitBadInput = 2;
+
+void Note(const std::string& line) {
+  std::cout.flush();
+  std::fprintf(stderr, "%s: %s\n", msg::kSnapProgram, line.c_str());
+}
+
+int Fail(int status, const std::string& line) {
+  Note(line);
+  return status;
+}
+
+bool WritesMesh(const SnapOptions& o) {
+  OutputFormat format = OutputFormat::kPng;
+  return OutputFormatOf(o.output, &format) && IsMeshFormat(format);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  console::Guard();
+  std::vector<std::string> words = ProgramArguments(argc, argv);
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(&word[0]);
+  args.push_back(nullptr);
+  const SnapCommand command = ParseSnapCommand(static_cast<int>(words.size()), args.data());
+  switch (command.request) {
+    case SnapRequest::kHelp: std::cout << SnapHelp() << std::flush; return kExitWritten;
+    case SnapRequest::kVersion: std::cout << msg::kSnapVersion << std::endl; return kExitWritten;
+    case SnapRequest::kError: return Fail(kExitBadInput, command.error);
+    case SnapRequest::kRender: break;
+  }
+  const SnapOptions& o = command.options;
+  // The pictures may go to standard output; the compiler's lines then go
+  // to standard error, so that the stream is the PNG files alone.
+  if (o.quiet) {
+    console::SetDestination(nullptr);
+  } else if (WritesStandardOutput(o)) {
+    console::SetDestination(&std::cerr);
+  }
+  if (o.check) {
+    const std::string error = CheckExpression(o.expression);
+    return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
+  }
+
+  Snapshot snapshot((o.nodes - 1) / 2);
+  if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);
+
+  // A mesh is the evaluated surface itself: no OpenGL.
+  if (WritesMesh(o)) {
+    RemoveTemporaryFileOnSignals();
+    const std::string error = WriteMeshFrames(o, snapshot, Note);
+    return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
+  }
+
+  OffscreenContext context(o.width, o.height, o.transparent);
+  if (!context.ok()) return Fail(kExitNoGl, msg::kSnapErrNoGl + context.error());
+  snapshot.SetUpContext();
+
+  RemoveTemporaryFileOnSignals();
+  std::string error;
+  return WriteFrames(o, snapshot, context, &error) ? kExitWritten : Fail(kExitBadInput, error);
+}

@@ -1,3 +1,0 @@
-#include "snap/label_font.h"
-
-std::string LabelFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
