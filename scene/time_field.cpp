@@ -1,5 +1,5 @@
 #include "scene/time_field.h"
 
-#include "ui/float_text.h"
+#include "text/float_text.h"
 
 double TimeFieldValue(double time) { return float_text::limit(time, true, kTimeMin, kTimeMax); }

@@ -6,7 +6,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
-#include "ui/float_text.h"
+#include "text/float_text.h"
 #include "ui/glui.h"
 #include "ui/panel_style.h"
 

@@ -1,4 +1,4 @@
-#include "ui/float_text.h"
+#include "text/float_text.h"
 
 #include <cfloat>
 #include <cmath>
