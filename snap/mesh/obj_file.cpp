@@ -79,11 +79,10 @@ std::vector<unsigned char> EncodeObj(const SurfaceMesh& mesh) {
   const int* corners = mesh.corners.data();
   // Typical lengths, so that the buffers seldom grow.
   constexpr size_t kVertexLine = 64, kNormalLine = 40, kFaceLine = 48;
-  std::vector<unsigned char> out;
+  const char kTitle[] = "# tessellavoraquinth-snap: z = f(x, y, t) at every node\n";
+  std::vector<unsigned char> out(kTitle, kTitle + sizeof kTitle - 1);
   out.reserve(static_cast<size_t>(vertices) * kVertexLine +
               static_cast<size_t>(triangles) * (kNormalLine + kFaceLine) + 64);
-  const char kTitle[] = "# tessellavoraquinth-snap: z = f(x, y, t) at every node\n";
-  out.insert(out.end(), kTitle, kTitle + sizeof kTitle - 1);
 
   PutAll(out, vertices, kVertexLine, [&](Lines& lines, int v) { PutXyz(lines, "v", xyz + 3L * v); });
   // GL keeps a normal in single precision, so the float is the normal the

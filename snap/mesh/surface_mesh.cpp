@@ -26,7 +26,9 @@ bool TakeSurfaceMesh(const SurfaceSource& source, SurfaceMesh& mesh) {
   mesh.corners.reserve(static_cast<size_t>(source.elemCount) * 3);
   for (int e = 0; e < source.elemCount; ++e) {
     const int* row = source.elemValues + static_cast<long>(e) * source.rowLen + source.coordConnOffset;
-    int v[3];
+    // A corner left unset skips the triangle before it is read; set anyway,
+    // as GCC 12 cannot see that (-Wmaybe-uninitialized).
+    int v[3] = {-1, -1, -1};
     bool drawn = true, finite = true;
     for (int k = 0; k < 3; ++k) {
       // The viewer skips a triangle whose node lies outside the array.

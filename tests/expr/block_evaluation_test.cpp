@@ -3,11 +3,10 @@
 // alone, over awkward values and node counts that do not fill the blocks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,31 +17,10 @@
 #include "expr/operand.h"
 #include "expr/unary_operator.h"
 #include "tests/expr/compile_output.h"
+#include "tests/expr/counting_allocator.h"
 #include "tests/expr/node_by_node.h"
 #include "tests/expr/test_model.h"
 #include "text/messages.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-}  // namespace
-
-// Counts allocations, to show that a warmed-up Evaluate makes none.
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// GoogleTest 1.15 allocates with the nothrow form; left to the sanitizer's
-// own, it would be freed here by a malloc-family delete.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -231,9 +209,9 @@ TEST(BlockEvaluation, WarmedUpEvaluateAllocatesNothing) {
   std::unique_ptr<Model> model = MakeModel(6561, 0.5);
   ASSERT_TRUE(Compile(model->expression, "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1+z/(x-y)").second);
   ASSERT_TRUE(model->Evaluate());
-  const std::size_t before = allocations;
+  const std::size_t before = AllocationCount();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(model->Evaluate());
-  EXPECT_EQ(before, allocations);
+  EXPECT_EQ(before, AllocationCount());
 }
 
 }  // namespace
