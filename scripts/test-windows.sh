@@ -19,7 +19,7 @@ bash scripts/build-windows.sh
 echo "== the Linux programs to compare with"
 bash scripts/install-deps.sh
 if [ ! -x build/snap/tessellavoraquinth-snap ] || [ ! -x build/app/tessellavoraquinth ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON >/dev/null
 fi
 cmake --build build -j"$jobs" --target tessellavoraquinth tessellavoraquinth-snap panel_demo send_wm_delete
 

@@ -23,7 +23,7 @@ run_ctest() {  # build dir, extra ctest args...
 }
 
 echo "== normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON
 cmake --build build -j"$jobs"
 run_ctest build
 
@@ -31,12 +31,12 @@ echo "== sanitizer build (ASan + UBSan)"
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON -DTV_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON -DTV_BENCH=OFF -DTV_WERROR=ON
 cmake --build build-asan -j"$jobs"
 run_ctest build-asan
 
 echo "== fuzzing the expression compiler for ${fuzz_seconds}s"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_FUZZ=ON
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_FUZZ=ON -DTV_WERROR=ON
 cmake --build build-fuzz -j"$jobs" --target fuzz_set_exp
 corpus=$(mktemp -d)
 cp tests/expr/fuzz_corpus/* "$corpus"/
