@@ -11,8 +11,8 @@ inline constexpr char kMeshSkippedFormat[] =
 inline constexpr char kMeshErrNodesFormat[] =
     "--nodes wants an odd whole number from 3 to %d (the mesh has as many cells on each side "
     "of the centre), not \"%s\"";
-inline constexpr char kMeshErrSolidPicture[] =
-    "--solid makes a solid, so it wants an OUTPUT ending in .obj, .ply or .stl";
+// The option, the mesh endings (from the format table).
+inline constexpr char kMeshErrMeshOnlyFormat[] = "%s is for a mesh file: it wants an OUTPUT ending in %s";
 // The file's name, the nodes without a value.
 inline constexpr char kMeshErrSolidNotFiniteFormat[] =
     "%s: nodes without a finite value: %d, so --solid cannot close the surface";

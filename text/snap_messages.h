@@ -10,33 +10,33 @@ inline constexpr char kSnapProgram[] = "tessellavoraquinth-snap";
 // The version the viewer's banner names.
 inline constexpr char kSnapVersion[] = "tessellavoraquinth-snap 0.1";
 
-// The help's paragraphs before and after its option lines, which the
-// option table in snap/cli/snap_options.cpp makes. Plain text, not formats.
-inline constexpr char kSnapHelpUsage[] =
-    "Usage: tessellavoraquinth-snap [options] EXPRESSION OUTPUT.png\n"
-    "Draws z = EXPRESSION over the square -1..1 as the viewer draws it and writes\n"
-    "the viewer's 3D viewport, without the panel and the overlay, as a PNG file.\n"
-    "OUTPUT's ending names the format: .png (or no ending) PNG, .gif GIF, .webp\n"
-    "lossless WebP; with --frames a .gif or .webp is one animation that loops for\n"
-    "ever. An OUTPUT ending in .obj, .ply or .stl gets the evaluated surface itself\n"
-    "as a mesh (OBJ text with the flat normals, PLY with the ramp's colours, binary\n"
-    "STL), made without OpenGL. Any other ending is an error. No window and no X\n"
-    "server are needed.\n"
-    "\n";
+// The help's texts around its option lines, which the option table in
+// snap/cli/snap_options.cpp gives. The help lays them out (snap/cli/snap_help.cpp):
+// a paragraph is one line here, a blank line between paragraphs.
+inline constexpr char kSnapHelpUsage[] = "Usage: tessellavoraquinth-snap [options] EXPRESSION OUTPUT.png\n";
+inline constexpr char kSnapHelpIntro[] =
+    "Draws z = EXPRESSION over the square -1..1 as the viewer draws it and writes the viewer's 3D "
+    "viewport, without the panel and the overlay, as a PNG file.";
+// Its formats, from the format table (snap/output/output_format.cpp): the picture
+// endings, each with its words; the animations' endings; the meshes'
+// endings; their words.
+inline constexpr char kSnapHelpFormatsFormat[] =
+    "OUTPUT's ending names the format: %s; with --frames a %s is one animation that loops for ever. An "
+    "OUTPUT ending in %s gets the evaluated surface itself as a mesh (%s), made without OpenGL. Any other "
+    "ending is an error. No window and no X server are needed.";
+// After the ending of the format a name without one is written in.
+inline constexpr char kSnapHelpNoEnding[] = " (or no ending)";
 inline constexpr char kSnapHelpNotes[] =
+    "The expression is written as in the viewer's Expression field: x, y, t, PI, numbers, + - * / ^, "
+    "brackets and abs exp sin cos sqrt log floor. Quote it for the shell; put -- before an expression "
+    "that starts with '-'. The compiler's lines go to standard output, as the viewer writes them.\n"
     "\n"
-    "The expression is written as in the viewer's Expression field: x, y, t, PI,\n"
-    "numbers, + - * / ^, brackets and abs exp sin cos sqrt log floor. Quote it for\n"
-    "the shell; put -- before an expression that starts with '-'. The compiler's\n"
-    "lines go to standard output, as the viewer writes them.\n"
+    "An OUTPUT of - is standard output, as PNG (the compiler's lines then go to standard error; with "
+    "--frames the pictures follow one another). A regular file of any format is written whole or not "
+    "at all, and a symbolic link stays a link; a device or a FIFO is written in place, never replaced.\n"
     "\n"
-    "An OUTPUT of - is standard output, as PNG (the compiler's lines then go to\n"
-    "standard error; with --frames the pictures follow one another). A regular\n"
-    "file of any format is written whole or not at all, and a symbolic link stays\n"
-    "a link; a device or a FIFO is written in place, never replaced.\n"
-    "\n"
-    "Exit status: 0 written; 1 no off-screen OpenGL (Mesa EGL); 2 an expression\n"
-    "that does not compile, a bad option or an output that cannot be written.\n";
+    "Exit status: 0 written; 1 no off-screen OpenGL (Mesa EGL); 2 an expression that does not compile, "
+    "a bad option or an output that cannot be written.";
 
 // Standard error: one line each, after "tessellavoraquinth-snap: ".
 inline constexpr char kSnapTryHelp[] = " (see --help)";
@@ -51,11 +51,21 @@ inline constexpr char kSnapErrRangeFormat[] = "%s wants a number from %g to %g, 
 inline constexpr char kSnapErrSizeFormat[] = "--size wants WIDTHxHEIGHT, each 1..%d, not \"%s\"";
 inline constexpr char kSnapErrFramesFormat[] = "--frames wants a whole number from 1 to %d, not \"%s\"";
 inline constexpr char kSnapErrSamplesFormat[] = "--samples wants a whole number from 1 to %d, not \"%s\"";
+// The output, the endings the command writes (from the format table), the
+// format of a name without an ending.
 inline constexpr char kSnapErrEndingFormat[] =
-    "cannot write %s: the command writes .png, .gif, .webp, .obj, .ply and .stl (and PNG under a name "
-    "without an ending)";
-inline constexpr char kSnapErrFpsAlone[] = "--fps is for an animation: --frames N and an OUTPUT.gif or OUTPUT.webp";
-inline constexpr char kSnapErrTransparentGif[] = "--transparent needs an OUTPUT.png or OUTPUT.webp: GIF keeps no alpha";
+    "cannot write %s: the command writes %s (and %s under a name without an ending)";
+// "-.gif" and the like: the word, the one format standard output takes.
+inline constexpr char kSnapErrStandardOutputFormat[] =
+    "cannot write %s: standard output is the OUTPUT -, and it takes %s only";
+// An option given for a format it can do nothing for. The option, the
+// endings or outputs that it is for, and for the first two the format given.
+inline constexpr char kSnapErrPictureOnlyFormat[] = "%s is for a picture: it wants an OUTPUT ending in %s, not %s";
+inline constexpr char kSnapErrAlphaFormat[] = "%s needs an %s: %s keeps no alpha";
+inline constexpr char kSnapErrAnimationOnlyFormat[] = "%s is for an animation: --frames N and an %s";
+// A note, not an error: the limit, the frame whose time it first held.
+inline constexpr char kSnapTimeHeldFormat[] =
+    "t stops at %g, the Time field's limit, from frame %d on";
 inline constexpr char kSnapErrFontFormat[] = "--colorbar cannot read its font %s: %s";
 inline constexpr char kSnapErrNarrowFormat[] = "--colorbar needs a picture wider than its %d-pixel strip";
 inline constexpr char kSnapErrCompile[] = "the expression does not compile; nothing written";

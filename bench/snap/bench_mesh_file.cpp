@@ -1,5 +1,5 @@
 // Nodes and megabytes per second of each mesh format at 81, 401 and 2001
-// nodes a side: EncodeMesh alone, and EncodeMesh with OutputFile into a
+// nodes a side: its encoder alone, and its encoder with OutputFile into a
 // folder of the benchmark's own (TMPDIR, else /tmp), which syncs the file
 // to the disk. Where the second rate is far below the first, the export is
 // bound by the disk, not by the formatting.
@@ -11,11 +11,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "expr/expression.h"
 #include "scene/expression_keys.h"
 #include "scene/surface_model.h"
 #include "snap/mesh/mesh_file.h"
+#include "snap/output/output_format.h"
 #include "snap/output/replace_file.h"
 #include "text/console.h"
 
@@ -40,8 +42,17 @@ const SurfaceMesh& Surface(int nodes) {
   return made[nodes] = std::move(mesh);
 }
 
-// range(1) of the benchmarks indexes this.
-constexpr OutputFormat kFormats[] = {OutputFormat::kObj, OutputFormat::kPly, OutputFormat::kStl};
+// Every mesh format the command writes; range(1) of the benchmarks indexes this.
+const std::vector<const OutputFormat*>& MeshFormats() {
+  static const std::vector<const OutputFormat*> formats = [] {
+    std::vector<const OutputFormat*> meshes;
+    for (const OutputFormat& format : kOutputFormats) {
+      if (IsMesh(format)) meshes.push_back(&format);
+    }
+    return meshes;
+  }();
+  return formats;
+}
 
 std::string Folder() {
   static const std::string folder = [] {
@@ -72,11 +83,11 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes,
 void BM_Encode(benchmark::State& state) {
   const int nodes = static_cast<int>(state.range(0));
   const SurfaceMesh& mesh = Surface(nodes);
-  const OutputFormat format = kFormats[state.range(1)];
-  state.SetLabel(std::string("mesh.") + OutputFormatEnding(format));
+  const OutputFormat& format = *MeshFormats()[static_cast<std::size_t>(state.range(1))];
+  state.SetLabel(std::string("mesh.") + format.ending);
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::vector<unsigned char> file = EncodeMesh(mesh, format);
+    const std::vector<unsigned char> file = format.encodeMesh(mesh);
     bytes = file.size();
     benchmark::DoNotOptimize(file.data());
   }
@@ -86,14 +97,14 @@ void BM_Encode(benchmark::State& state) {
 void BM_EncodeAndWrite(benchmark::State& state) {
   const int nodes = static_cast<int>(state.range(0));
   const SurfaceMesh& mesh = Surface(nodes);
-  const OutputFormat format = kFormats[state.range(1)];
-  const std::string name = std::string("mesh.") + OutputFormatEnding(format);
+  const OutputFormat& format = *MeshFormats()[static_cast<std::size_t>(state.range(1))];
+  const std::string name = std::string("mesh.") + format.ending;
   const std::string path = Folder() + "/" + name;
   state.SetLabel(name);
   size_t bytes = 0;
   std::string reason;
   for (auto _ : state) {
-    const std::vector<unsigned char> file = EncodeMesh(mesh, format);
+    const std::vector<unsigned char> file = format.encodeMesh(mesh);
     bytes = file.size();
     if (!WriteFile(path, file, &reason)) {
       state.SkipWithError(reason.c_str());
@@ -106,7 +117,8 @@ void BM_EncodeAndWrite(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int nodes : {81, 401, 2001})
-    for (int format = 0; format < 3; ++format) b->Args({nodes, format});
+    for (std::size_t format = 0; format < MeshFormats().size(); ++format)
+      b->Args({nodes, static_cast<int64_t>(format)});
   // Real time: the OBJ formatting runs on several threads.
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }

@@ -3,25 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
-#include "scene/time_field.h"
 #include "snap/cli/format_line.h"
 #include "snap/mesh/mesh_file.h"
 #include "snap/output/output_file.h"
+#include "snap/output/output_format.h"
 #include "snap/mesh/solid.h"
 #include "text/mesh_messages.h"
 #include "text/snap_messages.h"
 
 namespace {
-
-// Frame index of a sequence of meshes: "out.obj" -> "out-0007.obj", the
-// number before the ending as SequenceFrameName puts it. The name ends in
-// the format's ending, in some case (OutputFormatOf).
-std::string MeshFrameName(const std::string& output, OutputFormat format, int index) {
-  const size_t n = std::strlen(OutputFormatEnding(format)) + 1;
-  return SequenceFrameName(output.substr(0, output.size() - n), index) + output.substr(output.size() - n);
-}
 
 // The shortest text that reads back as v.
 std::string Shortest(double v) {
@@ -45,15 +37,11 @@ std::string SolidProblem(const SurfaceMesh& mesh, double base, const std::string
 
 std::string WriteMeshFrames(const SnapOptions& o, Snapshot& snapshot,
                             void (*note)(const std::string& line)) {
-  OutputFormat format = OutputFormat::kObj;
-  OutputFormatOf(o.output, &format);  // the command line was checked
-  const int count = o.frames > 0 ? o.frames : 1;
-  double time = o.time;
-  for (int k = 0; k < count; ++k) {
-    // The times of the picture sequence (snap/cli/write_frames.cpp).
-    if (k > 0) time = TimeFieldValue(time + o.step);
-    const std::string name = o.frames > 0 ? MeshFrameName(o.output, format, k) : o.output;
-    snapshot.Evaluate(time);
+  const OutputFormat& format = *OutputFormatOf(o.output);  // the command line was checked
+  const std::vector<double> times = FrameTimes(o);
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    const std::string name = o.frames > 0 ? SequenceFrameName(o.output, static_cast<int>(k)) : o.output;
+    snapshot.Evaluate(times[k]);
     SurfaceSource source;
     SurfaceMesh mesh;
     if (!snapshot.Surface(source) || !TakeSurfaceMesh(source, mesh)) return msg::kMeshErrCannotTake;
@@ -68,7 +56,7 @@ std::string WriteMeshFrames(const SnapOptions& o, Snapshot& snapshot,
     // Through OutputFile, as every picture: a device, FIFO or link at the
     // name is treated alike, and the signals too.
     WriteError failure;
-    if (!WriteOutputFile(name, EncodeMesh(mesh, format), &failure))
+    if (!WriteOutputFile(name, format.encodeMesh(mesh), &failure))
       return FormatLine(msg::kSnapErrWriteFormat, failure.name.c_str(), failure.reason.c_str());
   }
   return "";

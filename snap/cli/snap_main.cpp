@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "snap/cli/expression_check.h"
+#include "snap/cli/format_line.h"
 #include "snap/cli/mesh_frames.h"
 #include "snap/offscreen/offscreen_context.h"
 #include "snap/output/output_format.h"
 #include "snap/cli/program_arguments.h"
 #include "snap/output/replace_file.h"
+#include "snap/cli/snap_help.h"
 #include "snap/cli/snap_options.h"
 #include "snap/offscreen/snapshot.h"
 #include "snap/cli/write_frames.h"
@@ -35,8 +37,15 @@ int Fail(int status, const std::string& line) {
 }
 
 bool WritesMesh(const SnapOptions& o) {
-  OutputFormat format = OutputFormat::kPng;
-  return OutputFormatOf(o.output, &format) && IsMeshFormat(format);
+  const OutputFormat* format = OutputFormatOf(o.output);
+  return format && IsMesh(*format);
+}
+
+// A line when the Time field's limit holds the later frames' time.
+void NoteHeldTime(const SnapOptions& o) {
+  int held = -1;
+  const std::vector<double> times = FrameTimes(o, &held);
+  if (held >= 0) Note(FormatLine(msg::kSnapTimeHeldFormat, times[static_cast<std::size_t>(held)], held));
 }
 
 }  // namespace
@@ -51,6 +60,7 @@ int main(int argc, char** argv) {
   switch (command.request) {
     case SnapRequest::kHelp: std::cout << SnapHelp() << std::flush; return kExitWritten;
     case SnapRequest::kVersion: std::cout << msg::kSnapVersion << std::endl; return kExitWritten;
+    case SnapRequest::kListOptions: std::cout << SnapOptionListing() << std::flush; return kExitWritten;
     case SnapRequest::kError: return Fail(kExitBadInput, command.error);
     case SnapRequest::kRender: break;
   }
@@ -69,6 +79,7 @@ int main(int argc, char** argv) {
 
   Snapshot snapshot((o.nodes - 1) / 2);
   if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);
+  NoteHeldTime(o);
 
   // A mesh is the evaluated surface itself: no OpenGL.
   if (WritesMesh(o)) {

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the command was asked to do.
-enum class SnapRequest { kRender, kHelp, kVersion, kError };
+enum class SnapRequest { kRender, kHelp, kVersion, kListOptions, kError };
 
 struct SnapOptions {
   std::string expression;
@@ -71,9 +72,8 @@ inline bool WritesStandardOutput(const SnapOptions& o) { return IsStandardOutput
 // t = 0 and its time step.
 SnapCommand ParseSnapCommand(int argc, char** argv);
 
-// The help text, its numbers taken from the program's own values.
-std::string SnapHelp();
-
-// Frame index of a sequence: "out.png" -> "out-0007.png"; a name without
-// the .png ending gets "-0007" appended.
-std::string SequenceFrameName(const std::string& output, int index);
+// The time of each frame (one without --frames): t, then each later one as
+// the playing viewer takes it through the Time field, which holds it at its
+// limits. *firstHeld, if given: the first frame whose time the limit held,
+// or -1.
+std::vector<double> FrameTimes(const SnapOptions& o, int* firstHeld = nullptr);

@@ -2,50 +2,36 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
-#include "scene/time_field.h"
 #include "snap/offscreen/color_bar.h"
 #include "snap/cli/format_line.h"
 #include "snap/picture/frame_pipeline.h"
 #include "snap/offscreen/frame_renderer.h"
-#include "snap/picture/gif_animation.h"
 #include "snap/offscreen/label_font.h"
 #include "snap/output/output_format.h"
 #include "snap/picture/png_picture.h"
-#include "snap/picture/png_writer.h"
-#include "snap/picture/webp_animation.h"
 #include "text/snap_messages.h"
 
 namespace {
 
-std::unique_ptr<FrameWriter> MakeWriter(const SnapOptions& o, OutputFormat format, int width, int height) {
-  // 0: a single picture of an animated format.
-  const double fps = o.frames > 0 ? (o.fps > 0 ? o.fps : kSnapDefaultFps) : 0.0;
-  switch (format) {
-    case OutputFormat::kGif: return std::make_unique<GifWriter>(o.output, width, height, fps);
-    case OutputFormat::kWebp: return std::make_unique<WebpWriter>(o.output, width, height, fps);
-    case OutputFormat::kPng: break;
-    // Meshes are written without frames (snap/cli/mesh_frames.h).
-    case OutputFormat::kObj:
-    case OutputFormat::kPly:
-    case OutputFormat::kStl: break;
-  }
-  // Standard output takes the frames one after another.
-  return std::make_unique<PngWriter>(o.output, o.frames > 0 && !WritesStandardOutput(o), o.transparent);
-}
-
 // Every frame drawn here, encoded on every core, written in order.
-bool WriteEncodedFrames(const SnapOptions& o, OutputFormat format, FrameRenderer& renderer,
+bool WriteEncodedFrames(const SnapOptions& o, const OutputFormat& format, FrameRenderer& renderer,
                         const OffscreenContext& context, WriteError* failure) {
-  const std::unique_ptr<FrameWriter> writer = MakeWriter(o, format, context.width(), context.height());
+  PictureWriterSettings settings;
+  settings.output = o.output;
+  settings.width = context.width();
+  settings.height = context.height();
+  // 0: a single picture of an animated format.
+  settings.fps = o.frames > 0 ? (o.fps > 0 ? o.fps : kSnapDefaultFps) : 0.0;
+  // Standard output takes the frames one after another.
+  settings.numbered = o.frames > 0 && !WritesStandardOutput(o);
+  settings.alpha = o.transparent;
+  const std::unique_ptr<FrameWriter> writer = format.makeWriter(settings);
   FramePipeline pipeline(*writer);
-  const int count = o.frames > 0 ? o.frames : 1;
-  double time = o.time;
-  for (int k = 0; k < count; ++k) {
-    // Each later frame's time as the playing viewer takes it through the
-    // Time field.
-    if (k > 0) time = TimeFieldValue(time + o.step);
-    if (!pipeline.Push(renderer.Draw(k, time))) break;
+  const std::vector<double> times = FrameTimes(o);
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    if (!pipeline.Push(renderer.Draw(static_cast<int>(k), times[k]))) break;
   }
   return pipeline.Finish(failure);
 }
@@ -53,8 +39,7 @@ bool WriteEncodedFrames(const SnapOptions& o, OutputFormat format, FrameRenderer
 }  // namespace
 
 bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, OffscreenContext& context, std::string* error) {
-  OutputFormat format = OutputFormat::kPng;
-  OutputFormatOf(o.output, &format);  // the command line was checked
+  const OutputFormat& format = *OutputFormatOf(o.output);  // the command line was checked
 
   ColorBar bar;
   RenderSettings settings;
@@ -76,10 +61,10 @@ bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, OffscreenContext& con
   FrameRenderer renderer(snapshot, context, settings, o.spin, o.tilt, o.zoom, o.perspective);
 
   WriteError failure;
-  // A single PNG picture is streamed, so that the largest needs no copy of
-  // itself; frames are encoded in memory on every core.
+  // A single picture of a banded format is streamed, so that the largest
+  // needs no copy of itself; frames are encoded in memory on every core.
   const bool written =
-      format == OutputFormat::kPng && o.frames == 0
+      format.banded && o.frames == 0
           ? WritePngPicture(o.output, o.time, o.transparent, renderer, context, &failure)
           : WriteEncodedFrames(o, format, renderer, context, &failure);
   if (written) return true;

@@ -1,11 +1,10 @@
-// The surface's mesh as the bytes of a file, in one of the mesh formats
-// (OutputFormatOf reads which from the output's ending).
+// The surface's mesh as the bytes of a file, in each of the mesh formats
+// (snap/output/output_format.h lists them).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "snap/output/output_format.h"
 #include "snap/mesh/surface_mesh.h"
 
 // Wavefront OBJ text: "v x y z" per vertex in the shortest form that reads
@@ -22,6 +21,3 @@ std::vector<unsigned char> EncodePly(const SurfaceMesh& mesh);
 // Binary STL: an 80-byte header, the uint32 facet count, then per facet
 // its float normal (TriNormal), its three float corners and a zero uint16.
 std::vector<unsigned char> EncodeStl(const SurfaceMesh& mesh);
-
-// Empty for a format that is no mesh.
-std::vector<unsigned char> EncodeMesh(const SurfaceMesh& mesh, OutputFormat format);

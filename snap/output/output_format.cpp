@@ -1,50 +1,71 @@
 #include "snap/output/output_format.h"
+#include "snap/output/output_name.h"
 
 #include <cctype>
+#include <iterator>
+
+#include "snap/picture/gif_animation.h"
+#include "snap/mesh/mesh_file.h"
+#include "snap/picture/png_writer.h"
+#include "snap/picture/webp_animation.h"
 
 namespace {
 
-// Every format the command writes: the one list of the endings it accepts.
-constexpr OutputFormat kFormats[] = {OutputFormat::kPng, OutputFormat::kGif, OutputFormat::kWebp,
-                                     OutputFormat::kObj, OutputFormat::kPly, OutputFormat::kStl};
+// A new format is its encoder and a row here.
+const OutputFormat kFormats[] = {
+    {"png", "PNG", "PNG", OutputKind::kPicture, true, true,
+     [](const PictureWriterSettings& s) -> std::unique_ptr<FrameWriter> {
+       return std::make_unique<PngWriter>(s.output, s.numbered, s.alpha);
+     },
+     nullptr},
+    {"gif", "GIF", "GIF", OutputKind::kAnimation, false, false,
+     [](const PictureWriterSettings& s) -> std::unique_ptr<FrameWriter> {
+       return std::make_unique<GifWriter>(s.output, s.width, s.height, s.fps);
+     },
+     nullptr},
+    {"webp", "WebP", "lossless WebP", OutputKind::kAnimation, true, false,
+     [](const PictureWriterSettings& s) -> std::unique_ptr<FrameWriter> {
+       return std::make_unique<WebpWriter>(s.output, s.width, s.height, s.fps);
+     },
+     nullptr},
+    {"obj", "OBJ", "OBJ text with the flat normals", OutputKind::kMesh, false, false, nullptr, EncodeObj},
+    {"ply", "PLY", "PLY with the ramp's colours", OutputKind::kMesh, false, false, nullptr, EncodePly},
+    {"stl", "STL", "binary STL", OutputKind::kMesh, false, false, nullptr, EncodeStl},
+};
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+bool SameLetters(const std::string& text, const char* lower) {
+  std::string::size_type i = 0;
+  for (; lower[i] != '\0'; ++i) {
+    if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
+  }
+  return i == text.size();
 }
 
 }  // namespace
 
-const char* OutputFormatEnding(OutputFormat format) {
-  switch (format) {
-    case OutputFormat::kGif: return "gif";
-    case OutputFormat::kWebp: return "webp";
-    case OutputFormat::kObj: return "obj";
-    case OutputFormat::kPly: return "ply";
-    case OutputFormat::kStl: return "stl";
-    case OutputFormat::kPng: break;
+const OutputFormat* OutputFormatList::begin() const { return std::begin(kFormats); }
+const OutputFormat* OutputFormatList::end() const { return std::end(kFormats); }
+const OutputFormat& DefaultOutputFormat() { return kFormats[0]; }
+
+const OutputFormat* OutputFormatOf(const std::string& path) {
+  const std::string::size_type dot = EndingStart(path);
+  if (dot == path.size()) return &DefaultOutputFormat();
+  const std::string ending = path.substr(dot + 1);
+  for (const OutputFormat& format : kFormats) {
+    if (SameLetters(ending, format.ending)) return &format;
   }
-  return "png";
+  return nullptr;
 }
 
-bool OutputFormatOf(const std::string& path, OutputFormat* format) {
-  const std::string::size_type slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string::size_type dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) {
-    *format = OutputFormat::kPng;
-    return true;
+std::string FormatList(bool (*keep)(const OutputFormat&), const char* prefix, const char* last) {
+  std::vector<std::string> items;
+  for (const OutputFormat& format : kFormats) {
+    if (keep(format)) items.push_back(prefix ? prefix + std::string(format.ending) : format.name);
   }
-  const std::string ending = Lower(name.substr(dot + 1));
-  for (const OutputFormat f : kFormats) {
-    if (ending == OutputFormatEnding(f)) {
-      *format = f;
-      return true;
-    }
+  std::string list;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) list += i + 1 == items.size() ? std::string(" ") + last + " " : ", ";
+    list += items[i];
   }
-  return false;
-}
-
-bool IsMeshFormat(OutputFormat format) {
-  return format == OutputFormat::kObj || format == OutputFormat::kPly || format == OutputFormat::kStl;
+  return list;
 }

@@ -1,21 +1,75 @@
-// Which kind of file the picture command writes, read from the output's name.
+// Every format the picture command writes, each described once: the output
+// name's ending is looked up here, the writers are made from here, and the
+// help and the error lines name the formats from here.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
-// Pictures (PNG, GIF, WebP) are drawn through OpenGL; meshes (OBJ, PLY,
-// STL) are the evaluated surface itself, made without it.
-enum class OutputFormat { kPng, kGif, kWebp, kObj, kPly, kStl };
+#include "snap/picture/frame_writer.h"
+#include "snap/mesh/surface_mesh.h"
+#include "snap/output/output_name.h"
 
-// The ending after the last dot of the name's last part (a leading dot, as
-// in ".hidden", starts no ending), in any case: png, gif, webp, obj, ply or
-// stl; a name without an ending is PNG, as it always was. False for any
-// other ending: the command writes no PNG bytes under a name that promises
+// What a format's file holds. A picture is drawn through OpenGL, one a file
+// (with --frames a numbered sequence of them); an animation is drawn too,
+// all its frames in one file; a mesh is the evaluated surface itself, made
+// without OpenGL (with --frames a numbered sequence of files).
+enum class OutputKind { kPicture, kAnimation, kMesh };
+
+// What a picture or animation writer is made with.
+struct PictureWriterSettings {
+  std::string output;
+  int width = 0;
+  int height = 0;
+  // An animation's frames a second; 0: a single picture.
+  double fps = 0.0;
+  // Frame k goes to SequenceFrameName(output, k).
+  bool numbered = false;
+  // The background's alpha is kept.
+  bool alpha = false;
+};
+
+struct OutputFormat {
+  // In lower case, without the dot; the name may end in it in any case.
+  const char* ending;
+  // What the help and the error lines call it.
+  const char* name;
+  // The help's words for what it writes.
+  const char* help;
+  OutputKind kind;
+  // It keeps a transparent background (--transparent).
+  bool alpha;
+  // A single picture is drawn and encoded a band of rows at a time
+  // (snap/picture/png_picture.h), so that the largest needs no copy of itself.
+  bool banded;
+  // The writer of a picture or an animation, null for a mesh.
+  std::unique_ptr<FrameWriter> (*makeWriter)(const PictureWriterSettings& settings);
+  // The file of a mesh, null for a picture or an animation.
+  std::vector<unsigned char> (*encodeMesh)(const SurfaceMesh& mesh);
+};
+
+// Every format, in the order the help and the errors list them; the first is
+// also what a name without an ending, and standard output, are written as.
+struct OutputFormatList {
+  const OutputFormat* begin() const;
+  const OutputFormat* end() const;
+};
+inline constexpr OutputFormatList kOutputFormats{};
+const OutputFormat& DefaultOutputFormat();
+
+// The format the name's ending names: the part after the last dot of the
+// name's last part (a leading dot, as in ".hidden", starts no ending), in any
+// case; DefaultOutputFormat for a name without an ending. Null for any other
+// ending: the command writes no PNG bytes under a name that promises
 // something else.
-bool OutputFormatOf(const std::string& path, OutputFormat* format);
+const OutputFormat* OutputFormatOf(const std::string& path);
 
-// "png", "gif", "webp", "obj", "ply", "stl": the ending that names the format.
-const char* OutputFormatEnding(OutputFormat format);
+inline bool IsMesh(const OutputFormat& format) { return format.kind == OutputKind::kMesh; }
+inline bool IsDrawn(const OutputFormat& format) { return format.kind != OutputKind::kMesh; }
+inline bool IsAnimation(const OutputFormat& format) { return format.kind == OutputKind::kAnimation; }
 
-// OBJ, PLY or STL: the surface as a mesh file, not a picture.
-bool IsMeshFormat(OutputFormat format);
+// The formats that pass keep, each as prefix + its ending (as "OUTPUT." +
+// "gif"), or as its name when prefix is null, in a list whose last two are
+// joined by last: ".obj, .ply or .stl".
+std::string FormatList(bool (*keep)(const OutputFormat&), const char* prefix, const char* last);

@@ -4,7 +4,7 @@
 
 #include "snap/output/output_file.h"
 #include "snap/picture/png_image.h"
-#include "snap/cli/snap_options.h"
+#include "snap/output/output_name.h"
 #include "text/snap_messages.h"
 
 std::string PngWriter::Name(int index) const {
