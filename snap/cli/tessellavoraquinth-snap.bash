@@ -1,29 +1,69 @@
-# Bash completion of tessellavoraquinth-snap: its options as its own --help
-# lists them (so always those of the program being completed), nothing
-# after an option that takes a value, file names elsewhere.
+# Bash completion of tessellavoraquinth-snap. The program lists its options
+# and what each takes (--list-options), so they are always those of the
+# program being completed. An option's value gets nothing offered, the
+# EXPRESSION nothing, the OUTPUT file names.
 _tessellavoraquinth_snap() {
-  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
-  local line options=() valued=" "
-  # The help's option lines: "  -t, --time T   ..." or "      --spin DEG   ...".
-  local label='^  (-([a-zA-Z]), )? *--([a-z][a-z0-9-]*)( [A-Za-z]+)?( |$)'
-  while IFS= read -r line; do
-    [[ $line =~ $label ]] || continue
-    [ -n "${BASH_REMATCH[2]}" ] && options+=("-${BASH_REMATCH[2]}")
-    options+=("--${BASH_REMATCH[3]}")
-    if [ -n "${BASH_REMATCH[4]}" ]; then
-      [ -n "${BASH_REMATCH[2]}" ] && valued+="-${BASH_REMATCH[2]} "
-      valued+="--${BASH_REMATCH[3]} "
+  local cur=${COMP_WORDS[COMP_CWORD]} long short value
+  local options=() valued=" "
+  while read -r long short value; do
+    options+=("$long")
+    [ "$short" != - ] && options+=("$short")
+    if [ "$value" != none ]; then
+      valued+="$long "
+      [ "$short" != - ] && valued+="$short "
     fi
-  done < <("${COMP_WORDS[0]}" --help 2>/dev/null)
+  done < <("${COMP_WORDS[0]}" --list-options 2>/dev/null)
+
+  # The words before this one: operands, options and options' values, as
+  # the program's getopt_long reads them.
+  local i word operands=0 ended= pending=
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if [ -n "$pending" ]; then
+      pending=
+    elif [ -n "$ended" ] || [[ $word != -?* ]]; then
+      operands=$((operands + 1))
+    elif [ "$word" = -- ]; then
+      ended=1
+    elif [[ $word == --*=* ]]; then
+      :
+    elif [[ $word == --* ]]; then
+      _tessellavoraquinth_snap_valued "$word" && pending=1
+    else
+      # A cluster of letters: a letter that takes a value takes the rest
+      # of the word, or the next word when it is the last.
+      local k
+      for ((k = 1; k < ${#word}; k++)); do
+        if [[ $valued == *" -${word:k:1} "* ]]; then
+          ((k == ${#word} - 1)) && pending=1
+          break
+        fi
+      done
+    fi
+  done
 
   COMPREPLY=()
-  if [[ $valued == *" $prev "* ]]; then
-    compopt +o default 2>/dev/null
-    return
-  fi
-  if [[ $cur == -* ]]; then
-    compopt +o default 2>/dev/null
+  [ -n "$pending" ] && return
+  if [ -z "$ended" ] && [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
+  elif ((operands == 1)); then
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
   fi
 }
-complete -o default -F _tessellavoraquinth_snap tessellavoraquinth-snap
+
+# Whether a long option, or the one option it abbreviates (as getopt_long
+# takes "--fr" for "--frames"), takes a value; uses _tessellavoraquinth_snap's
+# options and valued.
+_tessellavoraquinth_snap_valued() {
+  local option match= count=0
+  for option in "${options[@]}"; do
+    if [ "$option" = "$1" ]; then
+      match=$option count=1
+      break
+    fi
+    [[ $option == "$1"* ]] && match=$option count=$((count + 1))
+  done
+  ((count == 1)) && [[ $valued == *" $match "* ]]
+}
+complete -F _tessellavoraquinth_snap tessellavoraquinth-snap
