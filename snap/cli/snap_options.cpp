@@ -231,7 +231,7 @@ std::string UnknownOptionError(int argc, char** argv, const std::string& lastArg
   // "-.gif": standard output in another format, which it does not take.
   for (int i = 1; optopt == '.' && i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     const std::string word = argv[i];
-    if (word.compare(0, 2, "-.") == 0 && OutputFormatOf(word.substr(1))) {
+    if (word.compare(0, 2, "-.") == 0 && OutputFormatOf(word)) {
       return FormatLine(msg::kSnapErrStandardOutputFormat, word.c_str(), DefaultOutputFormat().name);
     }
   }

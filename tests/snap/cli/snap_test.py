@@ -245,6 +245,10 @@ class HelpAndVersion(SnapCase):
                 for default in ("default 30", "default -60", "default 0.1", "-1000..1000"):
                     self.assertIn(default, text)
 
+    def test_help_lines_fit_79_columns(self):
+        for line in help_text().splitlines():
+            self.assertLessEqual(len(line), 79, line)
+
     def test_version(self):
         self.assertEqual(self.ok("--version").stdout, self.VERSION)
 
@@ -364,6 +368,22 @@ class Sequence(SnapCase):
         self.ok(*SMALL, "--frames", "2", STARTUP, "step")
         self.assertEqual(x.read_png(self.path("step-0001")).rgb,
                          self.picture(*SMALL, "-t", "0.1", STARTUP).rgb)
+
+    def test_the_number_goes_before_the_ending_in_any_case(self):
+        os.mkdir(self.path("dir.d"))
+        for output, names in (("a.PNG", ["a-0000.PNG", "a-0001.PNG"]), ("plain", ["plain-0000", "plain-0001"]),
+                              (".hidden", [".hidden-0000", ".hidden-0001"]),
+                              ("dir.d/x", ["dir.d/x-0000", "dir.d/x-0001"])):
+            with self.subTest(output):
+                self.ok(*SMALL, "-q", "--frames", "2", "x*y", output)
+                for name in names:
+                    self.assertEqual(self.read(name)[:4], b"\x89PNG", name)
+                    os.remove(self.path(name))
+        self.assertEqual(self.files(), ["dir.d"])
+
+    def test_a_time_too_small_for_a_double_is_as_near_0_as_the_field_keeps(self):
+        self.assertEqual(self.picture(*SMALL, "-q", "-t", "1e-320", STARTUP).rgb,
+                         self.picture(*SMALL, "-q", STARTUP).rgb)
 
     def test_a_frame_that_cannot_be_written_ends_the_sequence_and_the_earlier_stay(self):
         os.mkdir(self.path("seq-0001.png"))
@@ -929,6 +949,7 @@ class Errors(SnapCase):
         (["x*y", "a.png", "-t"], 2, r"a value is missing after -t"),
         (["-t", "soon", "x*y", "a.png"], 2, r"-t wants a number, not \"soon\""),
         (["--time", "1e999", "x*y", "a.png"], 2, r"--time wants a number"),
+        (["--time", "-1e999", "x*y", "a.png"], 2, r"--time wants a number"),
         (["-t", "1001", "x*y", "a.png"], 2, r"-t wants a number from -1000 to 1000, not 1001"),
         (["--spin", "nan", "x*y", "a.png"], 2, r"--spin wants a number"),
         (["--tilt", "-60deg", "x*y", "a.png"], 2, r"--tilt wants a number"),
@@ -963,6 +984,14 @@ class Errors(SnapCase):
         (["--samples", "0", "x*y", "a.png"], 2, r"--samples wants a whole number from 1 to 8"),
         (["--samples", "9", "x*y", "a.png"], 2, r"--samples wants a whole number from 1 to 8"),
         (["--transparent", "x*y", "a.gif"], 2, r"--transparent needs an OUTPUT\.png or OUTPUT\.webp"),
+        # Standard output in another format than its own.
+        (["x*y", "-.gif"], 2, r"cannot write -\.gif: standard output is the OUTPUT -, and it takes PNG only"),
+        (["x*y", "-.WEBP"], 2, r"cannot write -\.WEBP: standard output is the OUTPUT -"),
+        (["-q", "x*y", "-.obj"], 2, r"cannot write -\.obj: standard output is the OUTPUT -"),
+        (["x*y", "-.jpg"], 2, r"unknown option -\."),
+        # A folder's name cannot number files, as it cannot name one.
+        (["--frames", "2", "x*y", "."], 2, r"cannot write \.: Is a directory"),
+        (["--frames", "2", "x*y", "folder/"], 2, r"cannot write folder/: Is a directory"),
         # Standard output takes PNG alone.
         (["--fps", "10", "--frames", "2", "x*y", "-"], 2, r"--fps is for an animation"),
         (["-q", "--colorbar", "-s", "20x100", "x*y", "a.png"], 2, r"--colorbar needs a picture wider"),
@@ -1035,32 +1064,71 @@ class SameAsLinux(SnapCase):
                 self.assertEqual(self.differing_pixels(self.path("windows.png"), self.path("linux.png")), 0)
 
 
+@functools.lru_cache(maxsize=None)
+def listed_options():
+    """--list-options: {"--time": ("-t", "number"), "--spin": ("", "number"), ...}."""
+    out = run_captured(command("--list-options"), check=True, timeout=60).stdout.decode()
+    options = {}
+    for line in out.splitlines():
+        name, letter, value = line.split(" ")
+        options[name] = ("" if letter == "-" else letter, value)
+    return options
+
+
+def listed_forms():
+    """The listed options as option_forms gives them."""
+    return sorted((letter[1:], name[2:]) for name, (letter, _) in listed_options().items())
+
+
 @unittest.skipIf(WINDOWS, "the bash completion is the Linux install's")
 class Completion(unittest.TestCase):
-    """The bash completion as bash runs it for a word typed so far."""
+    """The bash completion as bash runs it for a word typed so far, in a
+    folder with files in it."""
     SCRIPT = os.path.join(ROOT, "snap", "cli", "tessellavoraquinth-snap.bash")
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="snap-completion-")
+        self.addCleanup(shutil.rmtree, self.dir)
+        for name in ("wave.png", "-t", "10x10"):
+            open(os.path.join(self.dir, name), "w").close()
 
     def complete(self, *words):
         script = ('source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); '
                   '_tessellavoraquinth_snap; printf "%s\\n" "${COMPREPLY[@]}"')
-        out = subprocess.run(["bash", "-c", script, "bash", self.SCRIPT, SNAP, *words],
+        out = subprocess.run(["bash", "-c", script, "bash", self.SCRIPT, SNAP, *words], cwd=self.dir,
                              capture_output=True, check=True, timeout=60).stdout.decode()
         return [w for w in out.splitlines() if w]
 
-    def test_options_come_from_the_help_and_values_are_left_to_the_user(self):
-        self.assertEqual(option_forms(self.complete("-")), help_options(), "every option, no other")
-        # (words typed, what is offered)
-        cases = [(["--fr"], ["--frames"]), (["--tr"], ["--transparent"]),
-                 (["x*y", "--sa"], ["--samples"]), (["--size", ""], []), (["-t", "-"], []),
-                 (["--fps", "1"], []), (["--colorbar", "--q"], ["--quiet"])]
-        for words, offered in cases:
+    def test_options_come_from_the_programs_list(self):
+        listed = [w for name, (letter, _) in listed_options().items() for w in (name, letter) if w]
+        self.assertEqual(sorted(self.complete("-")), sorted(listed), "every option, no other")
+        self.assertEqual(listed_forms(), help_options(), "the help's options")
+        for words, offered in ((["--fr"], ["--frames"]), (["x*y", "--sa"], ["--samples"]),
+                               (["--colorbar", "--q"], ["--quiet"]), (["--", "x*y", "-"], [])):
             with self.subTest(words):
                 self.assertEqual(self.complete(*words), offered)
+
+    def test_file_names_for_the_output_alone(self):
+        files = ["-t", "10x10", "wave.png"]
+        # (words typed, what is offered)
+        cases = [([""], []), (["x*y", ""], files), (["x*y", "w"], ["wave.png"]), (["x*y", "a.png", ""], []),
+                 (["-q", "x*y", ""], files), (["--frames=2", "x*y", ""], files), (["--", "-x", ""], files),
+                 (["-t", "1", "x*y", ""], files), (["-qt", "1", "x*y", ""], files), (["-qt1", "x*y", ""], files),
+                 (["--fr", "2", "x*y", ""], files)]
+        # Every option that takes a value: nothing after it, abbreviated or not.
+        for name, (letter, value) in listed_options().items():
+            if value != "none":
+                cases += [([name, ""], []), ([name, "x*y", ""], []), ([name[:-1], ""], [])]
+                if letter:
+                    cases += [([letter, ""], []), (["-q" + letter[1], ""], [])]
+        for words, offered in cases:
+            with self.subTest(words):
+                self.assertEqual(sorted(self.complete(*words)), offered)
 
 
 class Documentation(unittest.TestCase):
     def test_readme_and_manual_document_each_option_once_and_no_other(self):
-        program = help_options()
+        program = listed_forms()
         self.assertIn(("h", "help"), program)
         for name, documented in (("README.md", readme_options()),
                                  ("man/tessellavoraquinth-snap.1", man_options())):

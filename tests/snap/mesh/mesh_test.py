@@ -167,6 +167,19 @@ class Formats(MeshCase):
                         open(self.path("one.ply"), "rb") as b:
                     self.assertEqual(a.read(), b.read())
 
+    def test_the_time_fields_limit_holds_the_later_frames_with_a_line_saying_so(self):
+        r = self.snap("-q", "--frames", "4", "--step", "600", "-t", "-100", "x*y*t/1000", "st.OBJ")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stderr, b"tessellavoraquinth-snap: t stops at 1000, the Time field's limit, "
+                                   b"from frame 2 on\n")
+        self.assertEqual(self.files(), ["st-%04d.OBJ" % k for k in range(4)])
+        for k, t in enumerate((-100, 500, 1000, 1000)):
+            with self.subTest(k):
+                self.ok("-q", "-t", str(t), "x*y*t/1000", "one.obj")
+                self.assertEqual(self.read("st-%04d.OBJ" % k), self.read("one.obj"))
+        # A step that lands on the limit holds nothing.
+        self.assertEqual(self.snap("-q", "--frames", "3", "--step", "-500", "x", "down.stl").stderr, b"")
+
     def test_a_mesh_needs_no_opengl(self):
         env = dict(self.env, __EGL_VENDOR_LIBRARY_FILENAMES="/nonexistent/egl_vendor.json")
         for kind in FORMATS:
@@ -240,7 +253,7 @@ class Solid(MeshCase):
                                                  r"above the base 0"),
                 (["--solid", "-9", "(x*x+y*y)^-1", "a.ply"], r"a\.ply: nodes without a finite "
                                                             r"value: 1, so --solid cannot"),
-                (["--solid", "-1", "x", "a.png"], r"--solid makes a solid, so it wants an OUTPUT "
+                (["--solid", "-1", "x", "a.png"], r"--solid is for a mesh file: it wants an OUTPUT "
                                                   r"ending in \.obj, \.ply or \.stl"),
                 (["--solid", "low", "x", "a.stl"], r"--solid wants a number, not \"low\"")):
             with self.subTest(args):
@@ -359,12 +372,24 @@ class Outputs(MeshCase):
                 self.assertEqual(p.wait(timeout=120), -signal.SIGTERM)
                 self.assertEqual(hidden_files(folder), [])
 
-    def test_an_animations_options_are_refused_for_a_mesh(self):
-        r = self.snap("-q", "--frames", "2", "--fps", "10", "x*y", "a.obj")
-        self.assertEqual(r.returncode, 2)
-        self.assertRegex(r.stderr.decode(), r"\Atessellavoraquinth-snap: --fps is for an animation")
-        self.assertEqual(self.files(), [])
-
+    def test_what_draws_the_picture_is_refused_for_a_mesh(self):
+        # (options, what the one line says)
+        drawn = r"is for a picture: it wants an OUTPUT ending in \.png, \.gif or \.webp, not "
+        cases = [(["--frames", "2", "--fps", "10"], r"--fps is for an animation"),
+                 (["--colorbar"], r"--colorbar " + drawn + "OBJ"),
+                 (["--transparent"], r"--transparent needs an OUTPUT\.png or OUTPUT\.webp: OBJ keeps no alpha"),
+                 (["--samples", "1"], r"--samples " + drawn),
+                 (["-s", "10x10"], r"--size " + drawn),
+                 (["--zoom", "2"], r"--zoom " + drawn),
+                 (["--spin", "0"], r"--spin " + drawn),
+                 (["--tilt", "0"], r"--tilt " + drawn),
+                 (["--perspective"], r"--perspective " + drawn)]
+        for args, pattern in cases:
+            with self.subTest(args):
+                r = self.snap("-q", *args, "x*y", "a.obj")
+                self.assertEqual(r.returncode, 2)
+                self.assertRegex(r.stderr.decode(), r"\Atessellavoraquinth-snap: " + pattern + r"[^\n]*\n\Z")
+                self.assertEqual(self.files(), [])
 
 if __name__ == "__main__":
     if not SNAP:
