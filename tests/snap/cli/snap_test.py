@@ -1104,7 +1104,9 @@ class Completion(unittest.TestCase):
         self.assertEqual(sorted(self.complete("-")), sorted(listed), "every option, no other")
         self.assertEqual(listed_forms(), help_options(), "the help's options")
         for words, offered in ((["--fr"], ["--frames"]), (["x*y", "--sa"], ["--samples"]),
-                               (["--colorbar", "--q"], ["--quiet"]), (["--", "x*y", "-"], [])):
+                               (["--colorbar", "--q"], ["--quiet"]),
+                               # After "--", the file named -t, not the option.
+                               (["--", "x*y", "-"], ["-t"])):
             with self.subTest(words):
                 self.assertEqual(self.complete(*words), offered)
 
