@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "snap/cli/format_line.h"
-#include "snap/mesh/mesh_file.h"
 #include "snap/output/output_file.h"
 #include "snap/output/output_format.h"
 #include "snap/mesh/solid.h"

@@ -1,11 +1,10 @@
 #include "snap/output/output_format.h"
-#include "snap/output/output_name.h"
 
 #include <cctype>
 #include <iterator>
 
-#include "snap/picture/gif_animation.h"
 #include "snap/mesh/mesh_file.h"
+#include "snap/picture/gif_animation.h"
 #include "snap/picture/png_writer.h"
 #include "snap/picture/webp_animation.h"
 
