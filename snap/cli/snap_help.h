@@ -2,6 +2,7 @@
 // listed for the bash completion.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The widest line of the help.
