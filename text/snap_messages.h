@@ -26,11 +26,13 @@ inline constexpr char kSnapHelpFormatsFormat[] =
     "ending is an error. No window and no X server are needed.";
 // After the ending of the format a name without one is written in.
 inline constexpr char kSnapHelpNoEnding[] = " (or no ending)";
-inline constexpr char kSnapHelpNotes[] =
+// The paragraph on the expression; %s is the functions' names, from the
+// language's table (expr/functions.h), blank between them.
+inline constexpr char kSnapHelpExpressionFormat[] =
     "The expression is written as in the viewer's Expression field: x, y, t, PI, numbers, + - * / ^, "
-    "brackets and abs exp sin cos sqrt log floor. Quote it for the shell; put -- before an expression "
-    "that starts with '-'. The compiler's lines go to standard output, as the viewer writes them.\n"
-    "\n"
+    "brackets and %s. Quote it for the shell; put -- before an expression "
+    "that starts with '-'. The compiler's lines go to standard output, as the viewer writes them.";
+inline constexpr char kSnapHelpNotes[] =
     "An OUTPUT of - is standard output, as PNG (the compiler's lines then go to standard error; with "
     "--frames the pictures follow one another). A regular file of any format is written whole or not "
     "at all, and a symbolic link stays a link; a device or a FIFO is written in place, never replaced.\n"

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "expr/functions.h"
 #include "scene/scene.h"
 #include "scene/surface_model.h"
 #include "scene/time_field.h"
@@ -122,11 +123,19 @@ std::string FormatsParagraph() {
                     FormatList(IsMesh, ".", "or").c_str(), meshes.c_str());
 }
 
+// What the expression may hold, its functions from the language's table.
+std::string ExpressionParagraph() {
+  std::string names;
+  for (const LanguageFunction& function : kLanguageFunctions)
+    names += (names.empty() ? "" : " ") + std::string(function.name);
+  return FormatLine(msg::kSnapHelpExpressionFormat, names.c_str());
+}
+
 }  // namespace
 
 std::string SnapHelp() {
   return msg::kSnapHelpUsage + Paragraphs(std::string(msg::kSnapHelpIntro) + " " + FormatsParagraph()) + "\n" +
-         OptionLines() + "\n" + Paragraphs(msg::kSnapHelpNotes);
+         OptionLines() + "\n" + Paragraphs(ExpressionParagraph() + "\n\n" + msg::kSnapHelpNotes);
 }
 
 std::string SnapOptionListing() {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "expr/functions.h"
-#include "text/snap_messages.h"
+#include "snap/cli/snap_help.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<std::string> WordsBetween(const std::string& text, const std::string
 
 // "brackets and abs exp ... floor." in the paragraph on the expression.
 std::vector<std::string> HelpTextFunctions() {
-  return WordsBetween(msg::kSnapHelpNotes, "brackets and ", '.', "help text");
+  return WordsBetween(SnapHelp(), "brackets and ", '.', "help text");
 }
 
 // "the functions `abs exp ... floor`" in the paragraph on the language.
