@@ -59,6 +59,7 @@ void RemoveBlank(std::string& text) {
 }
 
 void StripBracket(std::string& text) {
+  if (text.size() < 2 || text.front() != '(' || text.back() != ')') return;
   const TextSpan span = SplitIndex(text).Strip({0, static_cast<int>(text.size())});
   if (span.size() != static_cast<int>(text.size()))
     text = text.substr(static_cast<std::size_t>(span.begin), static_cast<std::size_t>(span.size()));
