@@ -1,5 +1,6 @@
 #include "expr/reading.h"
 
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -28,6 +29,15 @@ bool IsAddSub(const Node& n) {
 }
 bool IsMulDiv(const Node& n) {
   return n.kind == TOKEN_BINARY && (n.code == BINARY_MUL || n.code == BINARY_DIV);
+}
+
+// The warning for a number token whose conversion stops short of its end.
+void CheckNumber(const std::string& number, std::vector<NumberWarning>& out) {
+  char* end = nullptr;
+  std::strtod(number.c_str(), &end);
+  const auto used = static_cast<std::size_t>(end - number.c_str());
+  if (used == number.size()) return;
+  out.push_back({number, used == 0 ? "0" : number.substr(0, used), number.substr(used)});
 }
 
 std::string WithoutBlanks(std::string text) {
@@ -90,6 +100,7 @@ class Reader {
       std::string name = index_.Text(node.text);
       if (seen_.insert(name).second) out.variables.push_back(std::move(name));
     }
+    if (node.kind == TOKEN_NUMBER) CheckNumber(index_.Text(node.text), out.numbers);
     if (IsChainTop(n, parent)) Warn(n, out);
     if (node.left >= 0) Walk(node.left, n, out);
     if (node.right >= 0) Walk(node.right, n, out);
@@ -223,6 +234,7 @@ bool ReadDeep(std::string text, ExpressionReading& reading) {
   for (auto t = tokens.rbegin(); t != tokens.rend(); ++t) {
     if (t->kind == TOKEN_NAME && t->code == NAME_VARIABLE && seen.insert(t->text).second)
       reading.variables.push_back(t->text);
+    if (t->kind == TOKEN_NUMBER) CheckNumber(t->text, reading.numbers);
   }
   return true;
 }
