@@ -2,177 +2,55 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "expr/binary_operator.h"
-#include "expr/functions.h"
-#include "expr/unary_operator.h"
+#include "expr/split_index.h"
 #include "text/console.h"
 #include "text/messages.h"
 
 namespace {
 
-// Ranks of the candidates for the root operator; the lowest wins, the
-// leftmost among equals. Binary + and - outrank all and need no contest:
-// the first one at depth 0 ends the scan.
-constexpr int kRankAddSub = 1;
-constexpr int kRankMul = 3;
-constexpr int kRankDiv = 4;
-constexpr int kRankSign = 5;
-constexpr int kRankPow = 6;
-constexpr int kRankNone = 10;
-
-bool IsNumberChar(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
-bool IsOperatorChar(char ch) { return ch == '+' || ch == '-' || ch == '*' || ch == '/' || ch == '^'; }
-
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-// An operator at which a text could divide.
-struct Candidate {
-  std::size_t pos = kNone;
-  int rank = kRankNone;
-  int kind = -1;
-  int code = -1;
+// The line FindRootOperator prints for a rule, and the number it returns.
+struct RootFailure {
+  const char* message;
+  int error;
 };
 
-// The root operator, or how a leaf or a call reads (see FindRootOperator).
-struct Root {
-  int pos, next, kind, code;
+RootFailure FailureOf(CompileRule rule) {
+  switch (rule) {
+    case CompileRule::kBracket: return {msg::kErrBracket, ROOT_ERR_BRACKET};
+    case CompileRule::kMisplaced: return {msg::kErrBinaryMisplaced, ROOT_ERR_MISPLACED};
+    case CompileRule::kGroupFollowed: return {msg::kErrGroupFollowed, ROOT_ERR_GROUP};
+    case CompileRule::kCallFollowed: return {msg::kErrCallFollowed, ROOT_ERR_CALL};
+    case CompileRule::kEmptyCall: return {msg::kErrEmptyCall, ROOT_ERR_BRACKET};
+    default: return {msg::kErrUnregistered, ROOT_ERR_CALL};
+  }
+}
+
+int Report(CompileRule rule) {
+  const RootFailure failure = FailureOf(rule);
+  console::Line() << failure.message;
+  return failure.error;
+}
+
+// An operator whose right operand is being split: the text it divides, and
+// where in it the operator stands.
+struct PendingOperator {
+  TextSpan divided;
+  TextSpan left;  // empty for a sign or a call
+  TextSpan oprText;
+  int kind, code;
+  bool leftPending;
 };
-
-// What one pass over the characters outside brackets found.
-struct Scan {
-  bool badClose = false;        // a ")" before its "(": the scan stopped there
-  long depth = 0;               // "(" still open at the end
-  bool atAddSub = false;        // stopped at the first binary + or -, held in best
-  Candidate best;               // else the lowest-ranked candidate
-  std::size_t firstOpen = kNone;
-  bool digitsOnly = true;       // no character but digits, "." and operators
-};
-
-// The candidate that character i of text makes outside brackets; none
-// (rank kRankNone) for an operand character or a sign after *, / or ^.
-Candidate CandidateAt(const std::string& text, std::size_t i) {
-  switch (text[i]) {
-    case '+':
-    case '-': {
-      const bool plus = text[i] == '+';
-      if (i == 0) return {i, kRankSign, TOKEN_UNARY, plus ? UNARY_PLUS : UNARY_MINUS};
-      const char before = text[i - 1];
-      if (before == '*' || before == '/' || before == '^') return {};  // sign of the next operand
-      return {i, kRankAddSub, TOKEN_BINARY, plus ? BINARY_ADD : BINARY_SUB};
-    }
-    case '*': return {i, kRankMul, TOKEN_BINARY, BINARY_MUL};
-    case '/': return {i, kRankDiv, TOKEN_BINARY, BINARY_DIV};
-    case '^': return {i, kRankPow, TOKEN_BINARY, BINARY_POW};
-    default: return {};
-  }
-}
-
-Scan ScanOutsideBrackets(const std::string& text) {
-  Scan scan;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == '(') {
-      if (scan.firstOpen == kNone) scan.firstOpen = i;
-      ++scan.depth;
-      continue;
-    }
-    if (ch == ')') {
-      // A ")" before its "(" would hide the text behind it from the scan.
-      if (--scan.depth < 0) {
-        scan.badClose = true;
-        return scan;
-      }
-      continue;
-    }
-    if (scan.depth != 0) continue;
-    if (!IsNumberChar(ch) && !IsOperatorChar(ch)) scan.digitsOnly = false;
-    const Candidate c = CandidateAt(text, i);
-    if (c.rank == kRankAddSub) {
-      scan.best = c;
-      scan.atAddSub = true;
-      return scan;
-    }
-    if (c.rank < scan.best.rank) scan.best = c;
-  }
-  return scan;
-}
-
-// Prints the message as a line and hands the error number on.
-int Report(const char* message, int error) {
-  console::Line() << message;
-  return error;
-}
-
-// The text divides at the scan's operator; a binary one other than + or -
-// needs an operand on each side.
-int ClassifyOperator(const std::string& text, const Scan& scan, Root& root) {
-  const Candidate& op = scan.best;
-  if (!scan.atAddSub && op.kind == TOKEN_BINARY && (op.pos == 0 || op.pos == text.size() - 1))
-    return Report(msg::kErrBinaryMisplaced, ROOT_ERR_MISPLACED);
-  root = {static_cast<int>(op.pos), static_cast<int>(op.pos + 1), op.kind, op.code};
-  return ROOT_OK;
-}
-
-// name(argument): a known function with something in its brackets and
-// nothing after them.
-int ClassifyCall(const std::string& text, std::size_t open, Root& root) {
-  if (text.back() != ')') return Report(msg::kErrCallFollowed, ROOT_ERR_CALL);
-  if (text.size() == open + 2) return Report(msg::kErrEmptyCall, ROOT_ERR_BRACKET);
-  const std::string_view name = std::string_view(text).substr(0, open);
-  for (const LanguageFunction& f : kLanguageFunctions) {
-    if (name == f.name) {
-      root = {0, static_cast<int>(open), TOKEN_UNARY, f.code};
-      return ROOT_OK;
-    }
-  }
-  return Report(msg::kErrUnregistered, ROOT_ERR_CALL);
-}
-
-// A text without an operator outside brackets: a number, a name or a call.
-int ClassifyOperand(const std::string& text, const Scan& scan, Root& root) {
-  if (!text.empty() && text[0] == '(') return Report(msg::kErrGroupFollowed, ROOT_ERR_GROUP);
-  const int len = static_cast<int>(text.size());
-  if (scan.digitsOnly) {
-    root = {0, len, TOKEN_NUMBER, -1};
-    return ROOT_OK;
-  }
-  if (scan.firstOpen == kNone) {
-    root = {0, len, TOKEN_NAME, text == "PI" ? NAME_PI : NAME_VARIABLE};
-    return ROOT_OK;
-  }
-  // The text does not begin with "(", so the name before it is not empty.
-  return ClassifyCall(text, scan.firstOpen, root);
-}
-
-void ReportUninterpretable(const std::string& text) {
-  console::Line() << msg::kErrCannotInterpret << text;
-}
 
 // Frames an ordinary expression never outgrows, in one small block.
 constexpr std::size_t kPendingReserve = 12;
 
-// An operator whose right operand is being split, and what remains of it:
-// its left operand, then the operator itself.
-struct PendingOperator {
-  // Cut from the text that divides at [pos, next).
-  PendingOperator(const std::string& text, int pos, int next, int kind, int code)
-      : left(text, 0, static_cast<std::size_t>(pos)),
-        oprText(text, static_cast<std::size_t>(pos), static_cast<std::size_t>(next - pos)),
-        kind(kind),
-        code(code),
-        leftPending(pos > 0) {}
-
-  std::string left;  // empty for a sign or a call
-  std::string oprText;
-  int kind, code;
-  bool leftPending;
-};
+void Record(CompileError* error, CompileRule rule, std::string part, std::string operatorText = {}) {
+  if (error) *error = {rule, std::move(part), std::move(operatorText)};
+}
 
 }  // namespace
 
@@ -181,104 +59,82 @@ void RemoveBlank(std::string& text) {
 }
 
 void StripBracket(std::string& text) {
-  // One pass instead of a rescan per layer, so deeply bracketed text stays
-  // linear. Once k layers are gone the text starts at position k; its next
-  // layer goes too when text[k] is "(", text[len-1-k] is ")" and that "("
-  // does not close before the end, i.e. the depth (counted from the start of
-  // the whole text, so it is k + 1 after position k) stays above k over
-  // positions k+1 .. len-2-k.
-  const std::size_t len = text.size();
-  std::size_t layers = 0;  // layers with a "(" in front and a ")" at the back
-  while (2 * (layers + 1) <= len && text[layers] == '(' && text[len - 1 - layers] == ')') ++layers;
-  if (layers == 0) return;
-
-  std::vector<long> depthAfter(len);
-  long depth = 0;
-  for (std::size_t p = 0; p < len; ++p) {
-    if (text[p] == '(') ++depth;
-    else if (text[p] == ')') --depth;
-    depthAfter[p] = depth;
-  }
-
-  // windowMin[k]: least depth over the window of layer k. The innermost
-  // window is scanned whole (it is empty for "()"); each outer one is the
-  // next inner one plus its two ends.
-  std::vector<long> windowMin(layers);
-  long least = std::numeric_limits<long>::max();
-  const std::size_t inner = layers - 1;
-  for (std::size_t p = inner + 1; p + inner + 2 <= len; ++p) least = std::min(least, depthAfter[p]);
-  windowMin[inner] = least;
-  for (std::size_t k = inner; k-- > 0;) {
-    least = std::min({least, depthAfter[k + 1], depthAfter[len - 2 - k]});
-    windowMin[k] = least;
-  }
-
-  std::size_t strip = 0;
-  while (strip < layers && windowMin[strip] > static_cast<long>(strip)) ++strip;
-  if (strip > 0) text = text.substr(strip, len - 2 * strip);
+  if (text.size() < 2 || text.front() != '(' || text.back() != ')') return;
+  const TextSpan span = SplitIndex(text).Strip({0, static_cast<int>(text.size())});
+  if (span.size() != static_cast<int>(text.size()))
+    text = text.substr(static_cast<std::size_t>(span.begin), static_cast<std::size_t>(span.size()));
 }
 
 int FindRootOperator(const std::string& text, int& pos, int& next, int& kind, int& code) {
-  const Scan scan = ScanOutsideBrackets(text);
-  if (scan.badClose || scan.depth != 0) return Report(msg::kErrBracket, ROOT_ERR_BRACKET);
-  Root root{};
-  const int result =
-      scan.best.pos != kNone ? ClassifyOperator(text, scan, root) : ClassifyOperand(text, scan, root);
-  if (result == ROOT_OK) {
-    pos = root.pos;
-    next = root.next;
-    kind = root.kind;
-    code = root.code;
-  }
-  return result;
+  const SpanRoot root = SplitIndex(text).FindRoot({0, static_cast<int>(text.size())});
+  if (root.rule != CompileRule::kNone) return Report(root.rule);
+  pos = root.pos;
+  next = root.next;
+  kind = root.kind;
+  code = root.code;
+  return ROOT_OK;
 }
 
-bool SplitToken(int index, std::vector<CToken>& tokens) {
-  // Depth first with a work list instead of the call stack, so that any
-  // nesting splits in memory proportional to the text. The order is the
-  // recursive one: an operator's right operand is split fully in place, then
-  // its left operand is appended and split, then the operator is appended.
+bool SplitToken(int index, std::vector<CToken>& tokens, CompileError* error) {
+  // The operands are spans of the one text, classified through its index,
+  // so nothing is copied or rescanned: the split takes time in proportion
+  // to the text. Depth first with a work list instead of the call stack;
+  // the order is the recursive one: an operator's right operand is split
+  // fully, then its left operand, then the operator is appended. The first
+  // leaf takes the place of the token split.
+  const std::string text = std::move(tokens[static_cast<std::size_t>(index)].text);
+  const SplitIndex split(text);
+  bool placed = false;
+  auto emit = [&](TextSpan span, int kind, int code) {
+    CToken token{split.Text(span), kind, code};
+    if (placed) {
+      tokens.push_back(std::move(token));
+    } else {
+      tokens[static_cast<std::size_t>(index)] = std::move(token);
+      placed = true;
+    }
+  };
+  // An operand's brackets are stripped before it is split; none may be left empty.
+  auto operand = [&](TextSpan written, const PendingOperator& op, TextSpan& into) {
+    into = split.Strip(written);
+    if (!into.empty()) return true;
+    Record(error, written.empty() ? CompileRule::kMissingOperand : CompileRule::kEmptyBrackets,
+           split.Text(op.divided), split.Text(op.oprText));
+    return false;
+  };
+
   std::vector<PendingOperator> pending;
-  int current = index;  // the token to split next; -1 once its tree is done
+  TextSpan current{0, static_cast<int>(text.size())};
+  bool splitting = true;  // false once current's tree is done
   for (;;) {
-    if (current >= 0) {
-      CToken& token = tokens[static_cast<std::size_t>(current)];
-      int pos = 0, next = 0, kind = -1, code = -1;
-      if (FindRootOperator(token.text, pos, next, kind, code) != ROOT_OK) {
-        ReportUninterpretable(token.text);
+    if (splitting) {
+      const SpanRoot root = split.FindRoot(current);
+      if (root.rule != CompileRule::kNone) {
+        Report(root.rule);
+        console::Line() << msg::kErrCannotInterpret << split.Text(current);
+        Record(error, root.rule, split.Text(current));
         return false;
       }
-      if (kind == TOKEN_NUMBER || kind == TOKEN_NAME) {
-        token.kind = kind;
-        token.code = code;
-        // Each erase of an operand's front (below) leaves the room of the
-        // text it was cut from; kept by every leaf, that would be quadratic
-        // in a deep text.
-        token.text.shrink_to_fit();
-        current = -1;
+      if (root.kind == TOKEN_NUMBER || root.kind == TOKEN_NAME) {
+        emit(current, root.kind, root.code);
+        splitting = false;
         continue;
       }
-      // Keep only the left operand and the operator's text while the right
-      // operand is split, so the pending texts never add up to more than the
-      // original text.
+      const int pos = current.begin + root.pos, next = current.begin + root.next;
       if (pending.capacity() == 0) pending.reserve(kPendingReserve);
-      pending.emplace_back(token.text, pos, next, kind, code);
-      token.text.erase(0, static_cast<std::size_t>(next));
-      StripBracket(token.text);
-      if (token.text.empty()) return false;
+      pending.push_back({current, {current.begin, pos}, {pos, next}, root.kind, root.code, root.pos > 0});
+      if (!operand({next, current.end}, pending.back(), current)) return false;
       continue;
     }
     if (pending.empty()) return true;
     PendingOperator& op = pending.back();
     if (op.leftPending) {
       op.leftPending = false;
-      tokens.push_back(CToken{std::move(op.left)});
-      current = static_cast<int>(tokens.size()) - 1;
-      StripBracket(tokens.back().text);
-      if (tokens.back().text.empty()) return false;
+      if (!operand(op.left, op, current)) return false;
+      splitting = true;
       continue;
     }
-    tokens.push_back(CToken{std::move(op.oprText), op.kind, op.code});
+    emit(op.oprText, op.kind, op.code);
     pending.pop_back();
   }
 }

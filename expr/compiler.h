@@ -1,11 +1,12 @@
 // Text -> postfix tokens. There is no syntax tree: the split finds the one
 // operator at which a text divides, cuts the text there and goes on with the
-// operand texts.
+// operand texts (spans of the one text; see split_index.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "expr/compile_error.h"
 #include "expr/token.h"
 
 // Error numbers of FindRootOperator.
@@ -32,5 +33,6 @@ int FindRootOperator(const std::string& text, int& pos, int& next, int& kind, in
 
 // Splits the token at index in place (it keeps the right operand) and appends
 // the further tokens. Returns false after a failure, printing at most the
-// innermost failure.
-bool SplitToken(int index, std::vector<CToken>& tokens);
+// innermost failure, and recording in error, if given, the rule it broke.
+// Takes time in proportion to the token's text, however it nests.
+bool SplitToken(int index, std::vector<CToken>& tokens, CompileError* error = nullptr);

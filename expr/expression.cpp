@@ -31,20 +31,25 @@ bool CExpression::SetExp(const std::string& text) {
   console::Line() << msg::kSetExp;
 
   valid = false;
+  error_ = {};
   expText = text;
   cmds.clear();
   for (CVarKey& key : keys) key.uses.clear();
 
   std::string body = text;
   RemoveBlank(body);
+  const bool blank = body.empty();
   StripBracket(body);
-  if (body.empty()) return false;
+  if (body.empty()) {
+    error_ = {blank ? CompileRule::kEmptyText : CompileRule::kEmptyBrackets, blank ? "" : text, ""};
+    return false;
+  }
 
   // Every token takes at least one character, so the split never reallocates.
   std::vector<CToken> tokens;
   tokens.reserve(text.size());
   tokens.push_back(CToken{std::move(body)});
-  if (!SplitToken(0, tokens)) return false;
+  if (!SplitToken(0, tokens, &error_)) return false;
 
   {
     console::Line line;
@@ -70,6 +75,7 @@ bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
         const double value = std::strtod(token.text.c_str(), nullptr);
         if (errno == ERANGE && value == HUGE_VAL) {
           console::Line() << msg::kErrNumberTooLarge;
+          error_ = {CompileRule::kNumberTooLarge, token.text, ""};
           return false;
         }
         cmdList[i] = std::make_unique<COperand>(value);
@@ -86,6 +92,7 @@ bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
           }
           if (key == nullptr) {
             console::Line() << msg::kErrUnknownOperand << token.text;
+            error_ = {CompileRule::kUnknownName, token.text, ""};
             return false;
           }
           key->uses.push_back(static_cast<unsigned int>(i));
@@ -94,6 +101,7 @@ bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
           cmdList[i] = std::make_unique<COperand>(kPi);
         } else {
           console::Line() << msg::kErrUnexpectedReserved;
+          error_ = {CompileRule::kUnusable, token.text, ""};
           return false;
         }
         break;
@@ -105,6 +113,7 @@ bool CExpression::MakeCmdList(std::vector<std::unique_ptr<CCmd>>& cmdList,
         break;
       default:
         console::Line() << msg::kErrUnexpectedToken << token.text << ' ' << token.kind;
+        error_ = {CompileRule::kUnusable, token.text, ""};
         return false;
     }
   }

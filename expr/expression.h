@@ -9,6 +9,7 @@
 
 #include "expr/cmd.h"
 #include "expr/column_stack.h"
+#include "expr/compile_error.h"
 #include "expr/token.h"
 #include "expr/var_key.h"
 #include "mesh/node_ary.h"
@@ -22,6 +23,9 @@ class CExpression {
 
   // Compiles the text into cmds, replacing the previous list; true when valid.
   bool SetExp(const std::string& text);
+  // Why the last SetExp failed: the rule and the text it failed in; its
+  // rule is kNone after a compile that succeeded.
+  const CompileError& compileError() const { return error_; }
   // Adds a key, or updates only the value of the key with the same name.
   void SetKey(const CVarKey& key);
   // True when the last compiled text refers to the key of that name.
@@ -49,6 +53,8 @@ class CExpression {
     std::size_t firstUse;  // its operands are useCmds_[firstUse .. endUse)
     std::size_t endUse;
   };
+
+  CompileError error_;
 
   bool PrepareEvaluation(CNodeAry& nodes);
   void BindColumns(bool bind);

@@ -1,9 +1,14 @@
 #include "expr/reading.h"
 
-#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "expr/binary_operator.h"
 #include "expr/compiler.h"
+#include "expr/split_index.h"
 #include "expr/token.h"
 #include "text/console.h"
 
@@ -12,11 +17,11 @@ namespace {
 struct Node {
   int kind = -1;
   int code = -1;
-  std::string text;     // the operand's text, its enclosing brackets stripped
-  std::string written;  // the same before the strip
-  std::string sign;     // an operation's sign or function name
-  int left = -1;        // a binary operation's left operand
-  int right = -1;       // its right operand; a sign's or a function's argument
+  TextSpan text;     // the operand, its enclosing brackets stripped
+  TextSpan written;  // the same before the strip
+  TextSpan sign;     // an operation's sign or function name
+  int left = -1;     // a binary operation's left operand
+  int right = -1;    // its right operand; a sign's or a function's argument
 };
 
 bool IsAddSub(const Node& n) {
@@ -26,29 +31,58 @@ bool IsMulDiv(const Node& n) {
   return n.kind == TOKEN_BINARY && (n.code == BINARY_MUL || n.code == BINARY_DIV);
 }
 
+// The warning for a number token whose conversion stops short of its end.
+void CheckNumber(const std::string& number, std::vector<NumberWarning>& out) {
+  char* end = nullptr;
+  std::strtod(number.c_str(), &end);
+  const auto used = static_cast<std::size_t>(end - number.c_str());
+  if (used == number.size()) return;
+  out.push_back({number, used == 0 ? "0" : number.substr(0, used), number.substr(used)});
+}
+
+std::string WithoutBlanks(std::string text) {
+  RemoveBlank(text);
+  return text;
+}
+
+// The operands are spans of the one blank-free text, classified through its
+// index as the compiler's split classifies them, so a reading copies no
+// operand text and takes time in proportion to the text and what it shows.
 class Reader {
  public:
-  // Splits text as SplitToken does, depth first, right operand first.
-  bool Read(std::string text) {
-    RemoveBlank(text);
-    const std::string written = text;
-    StripBracket(text);
-    if (text.empty()) return false;
+  explicit Reader(const std::string& text) : text_(WithoutBlanks(text)), index_(text_) {}
+
+  // Splits the text as SplitToken does, depth first, right operand first.
+  bool Read() {
+    const TextSpan whole{0, static_cast<int>(text_.size())};
+    const TextSpan stripped = index_.Strip(whole);
+    if (stripped.empty()) return false;
     nodes_.push_back(Node{});
-    nodes_[0].text = text;
-    nodes_[0].written = written;
+    nodes_[0].text = stripped;
+    nodes_[0].written = whole;
     return Split(0, 0);
   }
 
-  std::string Bracketed(int n) const {
+  void AppendBracketed(int n, std::string& out) const {
     const Node& node = nodes_[static_cast<size_t>(n)];
     switch (node.kind) {
-      case TOKEN_BINARY: return Wrapped(node.left) + node.sign + Wrapped(node.right);
+      case TOKEN_BINARY:
+        AppendWrapped(node.left, out);
+        Append(node.sign, out);
+        AppendWrapped(node.right, out);
+        return;
       case TOKEN_UNARY:
         // A call's brackets are its own; a sign brackets its operation.
-        if (node.sign == "+" || node.sign == "-") return node.sign + Wrapped(node.right);
-        return node.sign + "(" + Bracketed(node.right) + ")";
-      default: return node.text;
+        Append(node.sign, out);
+        if (IsSign(node)) {
+          AppendWrapped(node.right, out);
+        } else {
+          out += '(';
+          AppendBracketed(node.right, out);
+          out += ')';
+        }
+        return;
+      default: Append(node.text, out);
     }
   }
 
@@ -56,19 +90,23 @@ class Reader {
     const Node& node = nodes_[static_cast<size_t>(n)];
     if (node.right >= 0) Postfix(node.right, out);
     if (node.left >= 0) Postfix(node.left, out);
-    out.push_back(node.kind == TOKEN_BINARY || node.kind == TOKEN_UNARY ? node.sign : node.text);
+    out.push_back(index_.Text(node.kind == TOKEN_BINARY || node.kind == TOKEN_UNARY ? node.sign : node.text));
   }
 
   // Variables and chains, in the order written: operands left to right.
-  void Walk(int n, int parent, ExpressionReading& out) const {
+  void Walk(int n, int parent, ExpressionReading& out) {
     const Node& node = nodes_[static_cast<size_t>(n)];
-    if (node.kind == TOKEN_NAME && node.code == NAME_VARIABLE &&
-        std::find(out.variables.begin(), out.variables.end(), node.text) == out.variables.end())
-      out.variables.push_back(node.text);
+    if (node.kind == TOKEN_NAME && node.code == NAME_VARIABLE) {
+      std::string name = index_.Text(node.text);
+      if (seen_.insert(name).second) out.variables.push_back(std::move(name));
+    }
+    if (node.kind == TOKEN_NUMBER) CheckNumber(index_.Text(node.text), out.numbers);
     if (IsChainTop(n, parent)) Warn(n, out);
     if (node.left >= 0) Walk(node.left, n, out);
     if (node.right >= 0) Walk(node.right, n, out);
   }
+
+  bool tooDeep() const { return tooDeep_; }
 
  private:
   bool Split(int n, int depth) {
@@ -76,19 +114,20 @@ class Reader {
       tooDeep_ = true;
       return false;
     }
-    int pos = 0, next = 0, kind = -1, code = -1;
-    const std::string text = nodes_[static_cast<size_t>(n)].text;
-    if (FindRootOperator(text, pos, next, kind, code) != ROOT_OK) return false;
-    nodes_[static_cast<size_t>(n)].kind = kind;
-    nodes_[static_cast<size_t>(n)].code = code;
-    if (kind == TOKEN_NUMBER || kind == TOKEN_NAME) return true;
-    nodes_[static_cast<size_t>(n)].sign = text.substr(static_cast<size_t>(pos), static_cast<size_t>(next - pos));
-    const int right = Operand(text.substr(static_cast<size_t>(next)));
+    const TextSpan text = nodes_[static_cast<size_t>(n)].text;
+    const SpanRoot root = index_.FindRoot(text);
+    if (root.rule != CompileRule::kNone) return false;
+    nodes_[static_cast<size_t>(n)].kind = root.kind;
+    nodes_[static_cast<size_t>(n)].code = root.code;
+    if (root.kind == TOKEN_NUMBER || root.kind == TOKEN_NAME) return true;
+    const int pos = text.begin + root.pos, next = text.begin + root.next;
+    nodes_[static_cast<size_t>(n)].sign = {pos, next};
+    const int right = Operand({next, text.end});
     if (right < 0) return false;
     nodes_[static_cast<size_t>(n)].right = right;
     if (!Split(right, depth + 1)) return false;
-    if (pos > 0) {
-      const int left = Operand(text.substr(0, static_cast<size_t>(pos)));
+    if (root.pos > 0) {
+      const int left = Operand({text.begin, pos});
       if (left < 0) return false;
       nodes_[static_cast<size_t>(n)].left = left;
       if (!Split(left, depth + 1)) return false;
@@ -97,22 +136,32 @@ class Reader {
   }
 
   // A new node for an operand's text; -1 when its brackets hold nothing.
-  int Operand(const std::string& written) {
+  int Operand(TextSpan written) {
     Node node;
     node.written = written;
-    node.text = written;
-    StripBracket(node.text);
+    node.text = index_.Strip(written);
     if (node.text.empty()) return -1;
-    nodes_.push_back(std::move(node));
+    nodes_.push_back(node);
     return static_cast<int>(nodes_.size()) - 1;
   }
 
+  void Append(TextSpan span, std::string& out) const {
+    out.append(text_, static_cast<size_t>(span.begin), static_cast<size_t>(span.size()));
+  }
+
+  bool IsSign(const Node& node) const {
+    return node.sign.size() == 1 && (text_[static_cast<size_t>(node.sign.begin)] == '+' ||
+                                     text_[static_cast<size_t>(node.sign.begin)] == '-');
+  }
+
   // An operand bracketed unless it reads as one piece: a number, a name or a call.
-  std::string Wrapped(int n) const {
+  void AppendWrapped(int n, std::string& out) const {
     const Node& node = nodes_[static_cast<size_t>(n)];
     const bool piece = node.kind == TOKEN_NUMBER || node.kind == TOKEN_NAME ||
-                       (node.kind == TOKEN_UNARY && node.sign != "+" && node.sign != "-");
-    return piece ? Bracketed(n) : "(" + Bracketed(n) + ")";
+                       (node.kind == TOKEN_UNARY && !IsSign(node));
+    if (!piece) out += '(';
+    AppendBracketed(n, out);
+    if (!piece) out += ')';
   }
 
   // Operand n continues its parent's chain: the same kind of operation,
@@ -121,7 +170,7 @@ class Reader {
     if (parent < 0) return false;
     const Node& node = nodes_[static_cast<size_t>(n)];
     const Node& up = nodes_[static_cast<size_t>(parent)];
-    if (node.written != node.text) return false;
+    if (node.written.begin != node.text.begin || node.written.end != node.text.end) return false;
     return (IsAddSub(node) && IsAddSub(up)) || (IsMulDiv(node) && IsMulDiv(up));
   }
 
@@ -133,8 +182,7 @@ class Reader {
   // The chain's operands and signs in the order written, and whether some
   // - or / in it has a further operation of the chain as its right operand:
   // there the compiler's reading and the usual one differ in value.
-  void Collect(int n, std::vector<const Node*>& operands, std::vector<std::string>& signs,
-               bool& differs) const {
+  void Collect(int n, std::vector<const Node*>& operands, std::vector<TextSpan>& signs, bool& differs) const {
     const Node& node = nodes_[static_cast<size_t>(n)];
     for (const int child : {node.left, node.right}) {
       if (child == node.right) signs.push_back(node.sign);
@@ -149,26 +197,27 @@ class Reader {
 
   void Warn(int n, ExpressionReading& out) const {
     std::vector<const Node*> operands;
-    std::vector<std::string> signs;
+    std::vector<TextSpan> signs;
     bool differs = false;
     Collect(n, operands, signs, differs);
     if (!differs) return;
     // ((a-b)-c)-d: a bracket opens for every sign but the last.
     std::string usual(signs.size() - 1, '(');
-    usual += operands[0]->written;
+    Append(operands[0]->written, usual);
     for (size_t k = 0; k < signs.size(); ++k) {
-      usual += signs[k] + operands[k + 1]->written;
+      Append(signs[k], usual);
+      Append(operands[k + 1]->written, usual);
       if (k + 1 < signs.size()) usual += ')';
     }
-    out.warnings.push_back({nodes_[static_cast<size_t>(n)].text, Bracketed(n), usual});
+    std::string reading;
+    AppendBracketed(n, reading);
+    out.warnings.push_back({index_.Text(nodes_[static_cast<size_t>(n)].text), std::move(reading), std::move(usual)});
   }
 
+  const std::string text_;
+  const SplitIndex index_;
   std::vector<Node> nodes_;
-
- public:
-  bool tooDeep() const { return tooDeep_; }
-
- private:
+  std::unordered_set<std::string> seen_;
   bool tooDeep_ = false;
 };
 
@@ -181,10 +230,11 @@ bool ReadDeep(std::string text, ExpressionReading& reading) {
   std::vector<CToken> tokens{CToken{text}};
   if (text.empty() || !SplitToken(0, tokens)) return false;
   for (const CToken& t : tokens) reading.postfix.push_back(t.text);
+  std::unordered_set<std::string> seen;
   for (auto t = tokens.rbegin(); t != tokens.rend(); ++t) {
-    if (t->kind == TOKEN_NAME && t->code == NAME_VARIABLE &&
-        std::find(reading.variables.begin(), reading.variables.end(), t->text) == reading.variables.end())
+    if (t->kind == TOKEN_NAME && t->code == NAME_VARIABLE && seen.insert(t->text).second)
       reading.variables.push_back(t->text);
+    if (t->kind == TOKEN_NUMBER) CheckNumber(t->text, reading.numbers);
   }
   return true;
 }
@@ -194,13 +244,13 @@ bool ReadDeep(std::string text, ExpressionReading& reading) {
 ExpressionReading ReadExpression(const std::string& text) {
   console::Redirect quiet(nullptr);  // the compile reports its own errors
   ExpressionReading reading;
-  Reader reader;
-  if (!reader.Read(text)) {
+  Reader reader(text);
+  if (!reader.Read()) {
     if (reader.tooDeep()) reading.ok = reading.tooDeep = ReadDeep(text, reading);
     return reading;
   }
   reading.ok = true;
-  reading.bracketed = reader.Bracketed(0);
+  reader.AppendBracketed(0, reading.bracketed);
   reader.Postfix(0, reading.postfix);
   reader.Walk(0, -1, reading);
   return reading;

@@ -21,6 +21,14 @@ struct ChainWarning {
   std::string usual;    // left-to-right brackets around the written operands
 };
 
+// A number of which the conversion reads only the front, as the compiler
+// converts it: 2(x) is 2, 1..2 is 1., a lone "." is 0.
+struct NumberWarning {
+  std::string written;  // the number token as written
+  std::string read;     // the front that gives its value; "0" when none does
+  std::string leftOut;  // the rest, which the compiler leaves out
+};
+
 // The deepest nesting the reading shows. The compiler splits any depth
 // without recursing; the reading recurses and keeps every operand's text,
 // so a deeper text gets the compiler's postfix and its variables only,
@@ -35,6 +43,7 @@ struct ExpressionReading {
   std::vector<std::string> postfix;    // token texts, right operand first
   std::vector<std::string> variables;  // each name once, in the order written
   std::vector<ChainWarning> warnings;  // in the order the chains are written
+  std::vector<NumberWarning> numbers;  // in the order written, each token once
 };
 
 // Prints nothing.

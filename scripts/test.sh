@@ -41,7 +41,10 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_set_exp
 corpus=$(mktemp -d)
 cp tests/expr/fuzz_corpus/* "$corpus"/
 # Its console lines (thousands a second) are closed: only findings matter.
-if ! build-fuzz/tests/expr/fuzz_set_exp -max_total_time="$fuzz_seconds" -max_len=4096 -close_fd_mask=1 \
+# Texts up to 64 KiB, with long seeds in the corpus; a compile slower than
+# linear takes one of them past the timeout, which is a finding.
+if ! build-fuzz/tests/expr/fuzz_set_exp -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 \
+      -close_fd_mask=1 \
       -dict=tests/expr/fuzz.dict -print_final_stats=1 "$corpus" >build-fuzz/fuzz.log 2>&1; then
   tail -n 60 build-fuzz/fuzz.log
   echo "fuzzing found a fault (inputs saved as crash-* in $root)"

@@ -70,7 +70,8 @@ inline constexpr char kSnapTimeHeldFormat[] =
     "t stops at %g, the Time field's limit, from frame %d on";
 inline constexpr char kSnapErrFontFormat[] = "--colorbar cannot read its font %s: %s";
 inline constexpr char kSnapErrNarrowFormat[] = "--colorbar needs a picture wider than its %d-pixel strip";
-inline constexpr char kSnapErrCompile[] = "the expression does not compile; nothing written";
+// After the reason --check gives (text/check_messages.h).
+inline constexpr char kSnapErrNothingWritten[] = "; nothing written";
 #ifdef _WIN32
 inline constexpr char kSnapErrNoGl[] = "no off-screen OpenGL through WGL: ";
 #else

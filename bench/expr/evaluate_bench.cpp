@@ -1,8 +1,8 @@
 // Evaluation of five expressions over rectangle meshes of 6561 and 160801
 // nodes: Evaluate beside a plain C++ loop computing the same formula (the
 // floor), muparser node by node and in its bulk mode, and fparser after
-// Optimize(); then compile times of SetExp. At the end, a table of ns per
-// node and the ratio of each to the native loop.
+// Optimize(). At the end, a table of ns per node and the ratio of each to
+// the native loop. Compile times are bench_compile's (compile_bench.cpp).
 #include <benchmark/benchmark.h>
 #include <fparser.hh>
 #include <muParser.h>
@@ -230,55 +230,6 @@ void RegisterEvaluations() {
     }
   }
 }
-
-// Texts for the compile benchmark, each of 16 KiB unless named otherwise.
-std::string CompileText(int which) {
-  const std::size_t size = 16 * 1024;
-  std::string text;
-  switch (which) {
-    case 0:
-      return msg::kStartupExpression;
-    case 1:  // a realistic long polynomial: terms of the start-up shape
-      while (text.size() + 40 < size) text += "sin(10*sqrt(x*x+y*y)-2.0*t)*0.1+";
-      return text + "x";
-    case 2:  // brackets around one name
-      text.assign(size / 2 - 1, '(');
-      return text + "x" + std::string(size / 2 - 1, ')');
-    case 3:  // nested calls, beyond the nesting bound
-      while ((text.size() / 4 + 1) * 5 + 1 <= size) text += "sin(";
-      return text + "x" + std::string(text.size() / 4, ')');
-    case 4:  // a chain of powers, each split scanning the whole rest
-      text = "x";
-      while (text.size() + 2 <= size) text += "^x";
-      return text;
-    case 5:  // a chain of products
-      text = "x";
-      while (text.size() + 2 <= size) text += "*x";
-      return text;
-    default:  // a sum, split at its leftmost +
-      text = "x";
-      while (text.size() + 2 <= size) text += "+x";
-      return text;
-  }
-}
-
-const char* const kCompileNames[] = {"startup", "16KiB_sum_of_terms", "16KiB_brackets",
-                                     "16KiB_nested_calls", "16KiB_powers", "16KiB_products",
-                                     "16KiB_plain_sum"};
-
-void BM_SetExp(benchmark::State& state) {
-  CExpression expression;
-  const std::string text = CompileText(static_cast<int>(state.range(0)));
-  bool ok = false;
-  {
-    console::Redirect quiet(nullptr);
-    BindKeys(expression, MeshOf(kSurfaceHalfDivisions).ids.coordSegId, kTime);
-    for (auto _ : state) ok = expression.SetExp(text);
-  }
-  state.SetLabel(std::string(kCompileNames[state.range(0)]) + " (" + std::to_string(text.size()) +
-                 " chars, " + (ok ? "compiles" : "fails") + ")");
-}
-BENCHMARK(BM_SetExp)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 // Keeps the per-node time of every evaluation run, by name, for the table.
 class RatioReporter : public benchmark::ConsoleReporter {

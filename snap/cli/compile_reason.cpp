@@ -1,37 +1,10 @@
 #include "snap/cli/compile_reason.h"
 
-#include <sstream>
-#include <string_view>
-
-#include "expr/compiler.h"
 #include "expr/functions.h"
+#include "snap/cli/format_line.h"
 #include "text/check_messages.h"
-#include "text/messages.h"
 
 namespace {
-
-// The compiler's message, which starts its line, and what it means.
-struct Reason {
-  const char* message;
-  const char* english;
-};
-
-constexpr Reason kReasons[] = {
-    {msg::kErrBracket, msg::kReasonBracket},
-    {msg::kErrBinaryMisplaced, msg::kReasonMisplaced},
-    {msg::kErrGroupFollowed, msg::kReasonGroupFollowed},
-    {msg::kErrCallFollowed, msg::kReasonCallFollowed},
-    {msg::kErrEmptyCall, msg::kReasonEmptyCall},
-    {msg::kErrUnregistered, msg::kReasonUnregistered},
-    {msg::kErrNumberTooLarge, msg::kReasonNumberTooLarge},
-    {msg::kErrUnknownOperand, msg::kReasonUnknownName},
-    {msg::kErrUnexpectedReserved, msg::kReasonUnusable},
-    {msg::kErrUnexpectedToken, msg::kReasonUnusable},
-};
-
-bool StartsWith(std::string_view line, std::string_view start) {
-  return line.substr(0, start.size()) == start;
-}
 
 std::string FunctionNames() {
   std::string names;
@@ -39,39 +12,61 @@ std::string FunctionNames() {
   return names;
 }
 
+// The reason proper, and whether the part the rule failed in is worth
+// naming (it is a piece of the text, not a token the reason names).
+std::string RuleReason(const CompileError& error, bool& namesPart) {
+  namesPart = true;
+  switch (error.rule) {
+    case CompileRule::kEmptyText: namesPart = false; return msg::kReasonEmpty;
+    case CompileRule::kEmptyBrackets: return msg::kReasonEmptyBrackets;
+    case CompileRule::kMissingOperand:
+      namesPart = error.part != error.operatorText;
+      return FormatLine(msg::kReasonMissingOperandFormat, PrintableText(error.operatorText).c_str());
+    case CompileRule::kBracket: return msg::kReasonBracket;
+    case CompileRule::kMisplaced: return msg::kReasonMisplaced;
+    case CompileRule::kGroupFollowed: return msg::kReasonGroupFollowed;
+    case CompileRule::kCallFollowed: return msg::kReasonCallFollowed;
+    case CompileRule::kEmptyCall: return msg::kReasonEmptyCall;
+    case CompileRule::kUnregistered:
+      return msg::kReasonUnregistered + FunctionNames() + msg::kReasonUnregisteredEnd;
+    case CompileRule::kNumberTooLarge: namesPart = false; return msg::kReasonNumberTooLarge;
+    case CompileRule::kUnknownName:
+      namesPart = false;
+      return msg::kReasonUnknownName + PrintableText(error.part);
+    default: namesPart = false; return msg::kReasonUnusable;
+  }
+}
+
 }  // namespace
 
-std::string CompileReason(const std::string& text, const std::string& lines) {
-  std::string reason, part;
-  std::istringstream in(lines);
-  for (std::string line; std::getline(in, line);) {
-    // The part that could not be read: the innermost, named last.
-    if (StartsWith(line, msg::kErrCannotInterpret)) {
-      part = line.substr(std::string_view(msg::kErrCannotInterpret).size());
-      continue;
+std::string PrintableText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += ch;
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else if (ch == '\t') {
+      out += "\\t";
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else {
+      out += FormatLine("\\x%02x", byte);
     }
-    if (!reason.empty()) continue;
-    // The longest message the line starts with: some start with others.
-    const Reason* found = nullptr;
-    for (const Reason& r : kReasons) {
-      if (StartsWith(line, r.message) &&
-          (!found || std::string_view(r.message).size() > std::string_view(found->message).size()))
-        found = &r;
-    }
-    if (!found) continue;
-    reason = found->english;
-    if (found->message == msg::kErrUnknownOperand)
-      reason += line.substr(std::string_view(found->message).size());
-    if (found->message == msg::kErrUnregistered) reason += FunctionNames() + msg::kReasonUnregisteredEnd;
   }
-  if (reason.empty()) {
-    // The compiler says nothing when brackets hold nothing, or all is blank.
-    std::string body = text;
-    RemoveBlank(body);
-    StripBracket(body);
-    reason = body.empty() && text.find('(') == std::string::npos ? msg::kReasonEmpty
-                                                                 : msg::kReasonEmptyBrackets;
-  }
-  if (!part.empty() && part != text) reason += msg::kCheckErrInPart + part;
+  return out;
+}
+
+std::string CompileReason(const CompileError& error, const std::string& text) {
+  bool namesPart = false;
+  std::string reason = RuleReason(error, namesPart);
+  // The innermost part that failed, unless it is the whole text.
+  if (namesPart && !error.part.empty() && error.part != text) reason += msg::kCheckErrInPart + PrintableText(error.part);
   return reason;
+}
+
+std::string CompileErrorLine(const CompileError& error, const std::string& text) {
+  return FormatLine(msg::kCheckErrFormat, PrintableText(text).c_str(), CompileReason(error, text).c_str());
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 
 #include "expr/reading.h"
 #include "snap/cli/compile_reason.h"
@@ -22,24 +21,27 @@ std::string Joined(const std::vector<std::string>& words) {
 }  // namespace
 
 std::string CheckExpression(const std::string& text) {
-  // The picture's own compile decides; its lines are only read here.
-  std::ostringstream lines;
-  bool compiles = false;
+  // The picture's own compile decides; its lines are not shown here.
+  CompileError error;
   {
-    console::Redirect capture(&lines);
+    console::Redirect quiet(nullptr);
     Snapshot snapshot;
-    compiles = snapshot.Compile(text);
+    if (!snapshot.Compile(text)) error = snapshot.compileError();
   }
-  if (!compiles) return FormatLine(msg::kCheckErrFormat, text.c_str(), CompileReason(text, lines.str()).c_str());
+  if (error.rule != CompileRule::kNone) return CompileErrorLine(error, text);
 
   const ExpressionReading reading = ReadExpression(text);
-  std::cout << msg::kCheckExpression << text << '\n'
-            << msg::kCheckReads << (reading.tooDeep ? msg::kCheckTooDeep : reading.bracketed) << '\n'
-            << msg::kCheckPostfix << Joined(reading.postfix) << '\n'
+  std::cout << msg::kCheckExpression << PrintableText(text) << '\n'
+            << msg::kCheckReads << (reading.tooDeep ? msg::kCheckTooDeep : PrintableText(reading.bracketed)) << '\n'
+            << msg::kCheckPostfix << PrintableText(Joined(reading.postfix)) << '\n'
             << msg::kCheckVariables
             << (reading.variables.empty() ? msg::kCheckNoVariables : Joined(reading.variables)) << '\n';
   for (const ChainWarning& w : reading.warnings)
-    std::cout << FormatLine(msg::kCheckWarningFormat, w.written.c_str(), w.reading.c_str(), w.usual.c_str())
+    std::cout << PrintableText(FormatLine(msg::kCheckWarningFormat, w.written.c_str(), w.reading.c_str(), w.usual.c_str()))
+              << '\n';
+  for (const NumberWarning& w : reading.numbers)
+    std::cout << PrintableText(FormatLine(msg::kCheckNumberWarningFormat, w.written.c_str(), w.read.c_str(),
+                                          w.leftOut.c_str()))
               << '\n';
   std::cout.flush();
   return "";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "snap/cli/compile_reason.h"
 #include "snap/cli/expression_check.h"
 #include "snap/cli/format_line.h"
 #include "snap/cli/mesh_frames.h"
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
   }
 
   Snapshot snapshot((o.nodes - 1) / 2);
-  if (!snapshot.Compile(o.expression)) return Fail(kExitBadInput, msg::kSnapErrCompile);
+  if (!snapshot.Compile(o.expression))
+    return Fail(kExitBadInput, CompileErrorLine(snapshot.compileError(), o.expression) + msg::kSnapErrNothingWritten);
   NoteHeldTime(o);
 
   // A mesh is the evaluated surface itself: no OpenGL.

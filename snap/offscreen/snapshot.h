@@ -27,6 +27,8 @@ class Snapshot {
   // Compiles text; the compiler's lines go to the console's destination
   // as the viewer writes them. False when it does not compile.
   bool Compile(const std::string& text);
+  // Why the last Compile failed (see CExpression::compileError).
+  const CompileError& compileError() const { return expression_.compileError(); }
 
   // The viewer's start-up pose, fitted as the viewer fits it, in a viewport
   // of that aspect, then turned, zoomed and projected as the viewer's mouse

@@ -104,6 +104,48 @@ TEST(SetExp, ErrorsNameTheInnermostText) {
   }
 }
 
+TEST(SetExp, RecordsTheRuleAFailedCompileBrokeAndWhere) {
+  const struct {
+    const char* text;
+    CompileRule rule;
+    const char* part;
+    const char* operatorText;
+  } cases[] = {
+      {"x+y", CompileRule::kNone, "", ""},
+      {" ", CompileRule::kEmptyText, "", ""},
+      {"( )", CompileRule::kEmptyBrackets, "( )", ""},
+      {"x+()", CompileRule::kEmptyBrackets, "x+()", "+"},
+      {"sin(())", CompileRule::kEmptyBrackets, "sin(())", "sin"},
+      {"()*x", CompileRule::kEmptyBrackets, "()*x", "*"},
+      {"x-", CompileRule::kMissingOperand, "x-", "-"},
+      {"(x*-)^2", CompileRule::kMissingOperand, "-", "-"},
+      {"x+sin(x", CompileRule::kBracket, "sin(x", ""},
+      {"x^", CompileRule::kMisplaced, "x^", ""},
+      {"2*(x)y", CompileRule::kGroupFollowed, "(x)y", ""},
+      {"sin(x)y", CompileRule::kCallFollowed, "sin(x)y", ""},
+      {"x+sin()", CompileRule::kEmptyCall, "sin()", ""},
+      {"pow(x)", CompileRule::kUnregistered, "pow(x)", ""},
+      {"pi*x", CompileRule::kUnknownName, "pi", ""},
+      {"1e999", CompileRule::kUnknownName, "1e999", ""},
+      {"x*1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000",
+       CompileRule::kNumberTooLarge, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text).substr(0, 20));
+    Model model({{0.0, 0.0}});
+    model.expression.SetExp("x*x");  // a failure after a success, and the reverse, both set it
+    const auto [out, ok] = Compile(model.expression, c.text);
+    const CompileError& error = model.expression.compileError();
+    EXPECT_EQ(c.rule == CompileRule::kNone, ok);
+    EXPECT_EQ(c.rule, error.rule);
+    EXPECT_EQ(c.part ? c.part : std::string(c.text).substr(2), error.part);
+    EXPECT_EQ(c.operatorText, error.operatorText);
+  }
+}
+
 struct ValueCase {
   const char* text;
   double x, y, t;

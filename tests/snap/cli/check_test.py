@@ -77,7 +77,15 @@ class Check(SnapCase):
         ("x*z", "x, y, t and PI are its only names, not z"),
         ("1" + "0" * 400, "a number is too large for a double"),
         ("x+()", "a pair of brackets holds nothing"),
+        ("sin(())", "a pair of brackets holds nothing"),
         ("", "it is empty"),
+        ("   ", "it is empty"),
+        # An operand left empty is named by its operator.
+        ("x-", "nothing follows the -, which needs an operand after it"),
+        ("-", "nothing follows the -, which needs an operand after it"),
+        ("x*-", "nothing follows the -, which needs an operand after it"),
+        ("x*y+", "nothing follows the +, which needs an operand after it"),
+        ("(x-)*2", "nothing follows the -, which needs an operand after it, in x-"),
     ]
 
     def test_a_text_that_does_not_compile_gives_its_reason_and_status_2(self):
@@ -90,6 +98,28 @@ class Check(SnapCase):
                                                % text), err[:200])
                 self.assertTrue(err.endswith(": " + reason + "\n"), err[-200:])
         self.assertEqual(self.files(), [])
+
+    def test_control_bytes_are_escaped_so_the_error_is_one_line(self):
+        r = self.snap("--check", "--", "x\ny\t\x01")
+        self.assertEqual(r.returncode, 2)
+        self.assertEqual(r.stderr, b'tessellavoraquinth-snap: "x\\ny\\t\\x01" does not compile: '
+                                   b"x, y, t and PI are its only names, not x\\ny\\t\\x01\n")
+
+    def test_a_number_the_compiler_reads_only_the_front_of_is_warned_about(self):
+        # The compile is as ever: the value is what strtod reads.
+        cases = [
+            ("2(x)", "2(x)", ["2(x) is read as the number 2; the compiler leaves out (x)"]),
+            ("1..2*x", "1..2*x", ["1..2 is read as the number 1.; the compiler leaves out .2"]),
+            ("x+.-1.2.3", "x+(.-1.2.3)", [". is read as the number 0; the compiler leaves out .",
+                                          "1.2.3 is read as the number 1.2; the compiler leaves out .3"]),
+            ("2(\n)", "2(\\n)", ["2(\\n) is read as the number 2; the compiler leaves out (\\n)"]),
+            ("2.50", "2.50", []),
+        ]
+        for text, read, warnings in cases:
+            with self.subTest(text):
+                lines = self.ok("--check", "--", text).stdout.decode("ascii").splitlines()
+                self.assertEqual(lines[1], "reads:      " + read)
+                self.assertEqual(lines[4:], ["warning: " + w for w in warnings])
 
     def test_a_text_deeper_than_the_reading_shows_compiles_with_its_postfix(self):
         # The compiler has no depth limit; the reading shows 500 levels.
@@ -115,9 +145,7 @@ class Check(SnapCase):
         for shape, text in texts.items():
             with self.subTest(shape):
                 self.assertLessEqual(len(text), size)
-                # The split rescans a chain at each level: a sanitizer build
-                # on a loaded machine takes minutes over the longest.
-                r = self.ok("-q", "--check", "--", text, timeout=600)
+                r = self.ok("-q", "--check", "--", text)
                 lines = r.stdout.decode("ascii").splitlines()
                 self.assertEqual(lines[1], "reads:      (nested too deeply to show)")
                 self.assertTrue(lines[2].startswith("postfix:    "))

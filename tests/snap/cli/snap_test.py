@@ -1017,18 +1017,25 @@ class Errors(SnapCase):
                     self.assertEqual(r.stdout, b"", "a bad command line compiles nothing")
 
     def test_an_expression_that_does_not_compile_prints_the_compilers_lines(self):
+        # The compiler's own lines on standard output, as the viewer prints
+        # them; the reason in plain English on standard error, as --check
+        # gives it.
         cases = [
             ("(x", b"SetExp->\nError!-->Not corresponding bracket\n"
-                   b"Error!-->Cannot interprit this expression : (x\n"),
-            ("x*z", "SetExp->\nz x * \n次のオペランドを解釈できませんでした:z\n".encode("cp932")),
-            ("", b"SetExp->\n"),
+                   b"Error!-->Cannot interprit this expression : (x\n",
+             r'"\(x" does not compile: its brackets do not pair up; nothing written'),
+            ("x*z", "SetExp->\nz x * \n次のオペランドを解釈できませんでした:z\n".encode("cp932"),
+             r'"x\*z" does not compile: x, y, t and PI are its only names, not z; nothing written'),
+            ("pi*x", "SetExp->\nx pi * \n次のオペランドを解釈できませんでした:pi\n".encode("cp932"),
+             r"x, y, t and PI are its only names, not pi; nothing written"),
+            ("", b"SetExp->\n", r'"" does not compile: it is empty; nothing written'),
         ]
-        for text, lines in cases:
+        for text, lines, reason in cases:
             with self.subTest(text):
-                r = self.expect_error([text, "a.png"], 2, r"the expression does not compile")
+                r = self.expect_error([text, "a.png"], 2, reason)
                 self.assertEqual(r.stdout, lines)
         # Quiet silences the compiler, not the error.
-        r = self.expect_error(["-q", "(x", "a.png"], 2, r"the expression does not compile")
+        r = self.expect_error(["-q", "(x", "a.png"], 2, r"its brackets do not pair up; nothing written")
         self.assertEqual(r.stdout, b"")
 
     @unittest.skipIf(WINDOWS, "glvnd's EGL vendor list is Linux's")
