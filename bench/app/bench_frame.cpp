@@ -1,19 +1,26 @@
 // The cost of the play step alone; then frames per second of the viewer's
 // whole frame — play step, evaluation, surface, overlay and panel, driven by
 // the real GLUT main loop — beside the bare surface drawing (clear, camera,
-// DrawModel, swap) in the same window.
+// DrawModel, swap) in the same window; last, a 60 KiB expression committed
+// as a paste and Enter would, and the longest frame after it.
 // Needs an X server (DISPLAY).
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/callbacks.h"
 #include "app/globals.h"
+#include "app/panel_actions.h"
+#include "app/panel_layout.h"
 #include "app/viewer.h"
 #include "scene/scene.h"
 #include "text/console.h"
 #include "text/messages.h"
+#include "ui/glui.h"
 
 namespace {
 
@@ -22,6 +29,9 @@ namespace {
 constexpr int kFramesPerRun = 600;
 int framesLeft = 0;
 double wholeFps = 0, bareFps = 0, playStepMs = 0;
+double commitMs = 0, longestFrameMs = 0;
+using Clock = std::chrono::steady_clock;
+Clock::time_point lastFrame;
 
 void CountedDisplay() {
   OnDisplay();
@@ -38,6 +48,9 @@ void BareFrame() {
 void BM_WholeFrame(benchmark::State& state) {
   glutSetWindow(mainWindow);
   glutDisplayFunc(CountedDisplay);
+  // Leaving the main loop closes the window, which would quit the viewer
+  // before the figures are out.
+  glutCloseFunc(nullptr);
   for (auto _ : state) {
     framesLeft = kFramesPerRun;
     glutMainLoop();
@@ -61,8 +74,53 @@ void BM_PlayStep(benchmark::State& state) {
   curTime = startTime;
 }
 
+// The field's longest text, x^x^...^x, committed through the panel's
+// callback (its compile, listing and evaluation), then frames drawn while
+// playing: the longest gap between two of them.
+void TimedDisplay() {
+  OnDisplay();
+  glFinish();
+  const Clock::time_point now = Clock::now();
+  longestFrameMs = std::max(longestFrameMs, std::chrono::duration<double, std::milli>(now - lastFrame).count());
+  lastFrame = now;
+  --framesLeft;
+}
+
+void BM_LongPasteCommit(benchmark::State& state) {
+  std::string chain = "x";
+  while (chain.size() + 2 <= 60 * 1024) chain += "^x";
+  glutSetWindow(mainWindow);
+  for (auto _ : state) {
+    editExp->set_text(chain.c_str());
+    const Clock::time_point start = Clock::now();
+    {
+      console::Redirect quiet(nullptr);
+      OnControl(kControlExpression);
+    }
+    commitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    glutDisplayFunc(TimedDisplay);
+    framesLeft = 10;
+    longestFrameMs = 0;
+    lastFrame = Clock::now();
+    // Events and frames as the main loop takes them, which must go on
+    // after this run for the whole frame's.
+    while (framesLeft > 0) {
+      glutPostRedisplay();
+      glutMainLoopEvent();
+    }
+  }
+  // The whole frame's run after this one draws the start-up surface again.
+  editExp->set_text(msg::kStartupExpression);
+  {
+    console::Redirect quiet(nullptr);
+    OnControl(kControlExpression);
+  }
+  glutDisplayFunc(OnDisplay);
+}
+
 BENCHMARK(BM_PlayStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSurface)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_LongPasteCommit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Reads the fps counters as the runs report them.
@@ -102,6 +160,9 @@ int main(int argc, char** argv) {
                 wholeFps, bareFps, (bareFps / wholeFps - 1.0) * 100.0);
   }
   if (playStepMs > 0) std::printf("play step (time, key, evaluation of the surface) %.3f ms\n", playStepMs);
+  if (commitMs > 0)
+    std::printf("a 60 KiB x^x^...^x committed: %.1f ms (compile, listing, evaluation); longest of the next "
+                "10 frames %.1f ms\n", commitMs, longestFrameMs);
   benchmark::Shutdown();
   return 0;
 }
