@@ -7,7 +7,7 @@
 #include "ui/glui.h"
 
 struct WebEntry {
-  // A click into field's box, Ctrl+A, text as if typed, then Enter: the
+  // A click into field's box, Ctrl+A, the text key by key, then Enter: the
   // frames that follow commit it as typing it would.
   static void type_into(GLUI& panel, GLUI_EditText& field, const std::string& text);
 };
