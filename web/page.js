@@ -21,10 +21,13 @@
   // them; each is shown once it comes. The bytes are kept as they came.
   const shiftJis = new TextDecoder('shift_jis');
   const consoleBytes = [];
+  const consoleTimes = [];  // milliseconds from the navigation, per line
   window.tvConsoleBytes = consoleBytes;
+  window.tvConsoleTimes = consoleTimes;
 
   function consoleLine(bytes) {
     consoleBytes.push(bytes);
+    consoleTimes.push(performance.now());
     const atEnd = consolePane.scrollTop + consolePane.clientHeight >= consolePane.scrollHeight - 4;
     consolePane.appendChild(document.createTextNode(shiftJis.decode(bytes)));
     if (atEnd) consolePane.scrollTop = consolePane.scrollHeight;
@@ -38,8 +41,14 @@
       overlay.height = canvas.height;
     }
     text.clearRect(0, 0, overlay.width, overlay.height);
+    shownText.length = 0;
   }
+  // The text of the last frame, and when the first frame was complete.
+  const shownText = [];
+  window.tvOverlayText = shownText;
   function overlayText(s, x, y, rgb) {
+    if (window.tvFirstFrameMs === undefined) window.tvFirstFrameMs = performance.now();
+    shownText.push(s);
     text.font = '13px monospace';
     text.fillStyle = 'rgb(' + rgb.map(c => Math.round(255 * c)).join(',') + ')';
     text.fillText(s, x, y);

@@ -14,6 +14,11 @@ import websocket
 CHROMIUM = shutil.which('chromium') or '/usr/bin/chromium'
 
 
+def read(path):
+    with open(path) as f:
+        return f.read()
+
+
 class Browser:
     def __init__(self, width=1100, height=900):
         self.profile = tempfile.mkdtemp(prefix='tv-web-chromium-')
@@ -28,12 +33,12 @@ class Browser:
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, 'DevToolsActivePort')
         deadline = time.time() + 30
-        while not (os.path.exists(port_file) and open(port_file).read().count('\n') >= 1):
+        while not (os.path.exists(port_file) and read(port_file).count('\n') >= 1):
             if time.time() > deadline or self.proc.poll() is not None:
                 self.close()
                 raise RuntimeError('chromium did not start')
             time.sleep(0.05)
-        port = open(port_file).read().split('\n')[0]
+        port = read(port_file).split('\n')[0]
         import urllib.request
         deadline = time.time() + 10
         while True:
@@ -51,6 +56,8 @@ class Browser:
         self.events = []
         self.call('Page.enable')
         self.call('Runtime.enable')
+        # A headless page is never the focused window: the clipboard wants one.
+        self.call('Emulation.setFocusEmulationEnabled', enabled=True)
         self.call('Browser.grantPermissions',
                   permissions=['clipboardReadWrite', 'clipboardSanitizedWrite'], _browser=True)
 

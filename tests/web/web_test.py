@@ -159,6 +159,13 @@ def commit(session, field, text):
 VIEW_BOX = (0, 40, P["window_w"], P["window_h"] - STRIP_H)
 
 
+def report(what, difference):
+    """The measured difference, for the tolerance's record in the log."""
+    print(f"  {what}: mean {difference[0]:.2f} per channel, {100 * difference[1]:.2f}% of pixels off by > 48",
+          file=sys.stderr)
+    return difference
+
+
 def picture_difference(a, b):
     """Mean absolute difference per channel over the viewport, and the share
     of its pixels off by more than 48 in some channel."""
@@ -254,8 +261,9 @@ class WebPage(unittest.TestCase):
 
     def test_time_buttons_and_play_write_the_linux_viewers_lines(self):
         self.open_both()
-        self.both(commit, "expression", "x*y+t")
-        self.same_output("x*y+t")
+        # Bounded in t, so that playing goes on changing the picture.
+        self.both(commit, "expression", "sin(4*x+t)*0.5")
+        self.same_output("sin(4*x+t)*0.5")
         self.both(lambda s: s.press("play"))
         self.same_output("Pose")
         paused = self.web.picture()
@@ -280,7 +288,7 @@ class WebPage(unittest.TestCase):
         self.same_output("paused at 1.5")
         self.both(lambda s: s.to_view(450, 300))
         time.sleep(0.5)
-        mean, far = picture_difference(self.linux.picture(), self.web.picture())
+        mean, far = report("paused at 1.5", picture_difference(self.linux.picture(), self.web.picture()))
         self.assertLess(mean, MEAN_TOLERANCE)
         self.assertLess(far, FAR_SHARE_TOLERANCE)
         # The mouse turns the view and the keys zoom it as on the desktop.
@@ -289,13 +297,14 @@ class WebPage(unittest.TestCase):
         self.both(lambda s: s.key("ArrowLeft"))
         time.sleep(0.6)
         turned_web = self.web.picture()
-        mean, far = picture_difference(self.linux.picture(), turned_web)
+        mean, far = report("turned and zoomed", picture_difference(self.linux.picture(), turned_web))
         self.assertLess(mean, MEAN_TOLERANCE, "turned and zoomed")
         self.assertLess(far, FAR_SHARE_TOLERANCE, "turned and zoomed")
         self.both(lambda s: s.key("End"))
         time.sleep(0.6)
-        mean, far = picture_difference(self.linux.picture(), self.web.picture())
+        mean, far = report("in perspective", picture_difference(self.linux.picture(), self.web.picture()))
         self.assertLess(mean, MEAN_TOLERANCE, "in perspective")
+        self.assertLess(far, FAR_SHARE_TOLERANCE, "in perspective")
         self.assertGreater(picture_difference(turned_web, self.web.picture())[1], 0.01)
 
     def test_quit_key_ends_the_page_with_the_linux_viewers_lines(self):
