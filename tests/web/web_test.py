@@ -181,15 +181,23 @@ def picture_difference(a, b):
     return total / (3 * n), far / n
 
 
-# SwiftShader is not Mesa: triangle edges fall on other pixels where they
-# cross pixel centres within rounding, and the page lights each corner in
-# single precision where Mesa's pipeline lights it in its own; the colours
-# between are interpolated by each its own way. The bound takes that (an
-# edge pixel's worth along the silhouette and the ridges) and no more: a
-# surface unlit, lit from another side, at another time or turned by a
-# few degrees is far outside it.
-MEAN_TOLERANCE = 3.0
-FAR_SHARE_TOLERANCE = 0.02
+# SwiftShader is not Mesa: triangle edges that cross pixel centres within
+# rounding fall on other pixels, and the page lights each corner itself in
+# single precision where Mesa's pipeline lights it in its own; measured
+# here: a mean of 0.04 to 0.05 per channel and at most 0.01% of the pixels
+# off by more than 48. The bounds leave room for other machines' rounding
+# and no more: a surface unlit, lit from another side, drawn at another
+# time or turned by a degree is far outside them.
+MEAN_TOLERANCE = 1.0
+FAR_SHARE_TOLERANCE = 0.005
+
+
+def surface_share(picture):
+    """The share of the viewport that is not the background's grey."""
+    x0, y0, x1, y1 = VIEW_BOX
+    grey = picture.pixel(x0 + 2, y1 - 2)
+    return picture.count(x0, y0, x1, y1, lambda p: max(abs(a - b) for a, b in zip(p, grey)) > 40) / (
+        (x1 - x0) * (y1 - y0))
 
 
 class WebPage(unittest.TestCase):
@@ -288,7 +296,9 @@ class WebPage(unittest.TestCase):
         self.same_output("paused at 1.5")
         self.both(lambda s: s.to_view(450, 300))
         time.sleep(0.5)
-        mean, far = report("paused at 1.5", picture_difference(self.linux.picture(), self.web.picture()))
+        web = self.web.picture()
+        self.assertGreater(surface_share(web), 0.1, "a surface is drawn")
+        mean, far = report("paused at 1.5", picture_difference(self.linux.picture(), web))
         self.assertLess(mean, MEAN_TOLERANCE)
         self.assertLess(far, FAR_SHARE_TOLERANCE)
         # The mouse turns the view and the keys zoom it as on the desktop.
