@@ -100,6 +100,15 @@ void visible_rect(const Window& w, int r[4]) {
   r[3] = std::max(0, r[3] - covered);
 }
 
+// Drawing stays inside what the window shows; the strips may have moved
+// since the window was last made current.
+void clip_to(const Window& w) {
+  int r[4];
+  visible_rect(w, r);
+  glScissor(r[0], r[1], r[2], r[3]);
+  glEnable(GL_SCISSOR_TEST);
+}
+
 void make_current(int id) {
   Window* next = find(id);
   if (!next) return;
@@ -107,10 +116,7 @@ void make_current(int id) {
   if (Window* was = find(current)) glGetIntegerv(GL_VIEWPORT, was->viewport);
   current = id;
   glViewport(next->viewport[0], next->viewport[1], next->viewport[2], next->viewport[3]);
-  int r[4];
-  visible_rect(*next, r);
-  glScissor(r[0], r[1], r[2], r[3]);
-  glEnable(GL_SCISSOR_TEST);
+  clip_to(*next);
 }
 
 // The deepest window under canvas pixel x, y, with x, y made its own.
@@ -280,9 +286,6 @@ void deliver_reshapes() {
     w.reshape_due = false;
     w.posted = true;
     make_current(w.id);
-    int r[4];
-    gl_rect(w, r);
-    glScissor(r[0], r[1], r[2], r[3]);
     if (w.reshape) {
       w.reshape(w.w, w.h);
     } else {
@@ -317,6 +320,7 @@ void tick() {
     if (!w.posted || !w.display) continue;
     w.posted = false;
     make_current(w.id);
+    clip_to(w);
     w.display();
   }
   make_current(top().id);

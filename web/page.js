@@ -62,20 +62,15 @@
     window.tvEnded = true;
   }
 
-  // Copied text goes to the browser's clipboard; the page holds it too,
-  // for the copy event when writing is refused.
-  let copied = '';
+  // Copied text goes to the browser's clipboard (the viewer copies in the
+  // frame after Ctrl+C, when the key's own copy event is over).
   function copyText(s) {
-    copied = s;
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(s).catch(() => {});
+      navigator.clipboard.writeText(s).catch(() => {
+        note.textContent = 'The browser\'s clipboard refused the copied text.';
+      });
     }
   }
-  document.addEventListener('copy', event => {
-    if (!running || !copied) return;
-    event.clipboardData.setData('text/plain', copied);
-    event.preventDefault();
-  });
 
   // A paste's text goes to the viewer, which asked for it on Ctrl+V.
   function withString(s, use) {
