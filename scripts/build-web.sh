@@ -34,7 +34,7 @@ if [ ! -e "$imgui_dir/.complete" ]; then
 fi
 
 echo "build-web: compiling"
-emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DIMGUI_SOURCE="$imgui_dir" \
+emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DTV_WERROR=ON -DIMGUI_SOURCE="$imgui_dir" \
   >"$out/cmake.log" 2>&1 || { tail -30 "$out/cmake.log" >&2; exit 1; }
 cmake --build "$out/cmake" -j "$jobs" --target tessellavoraquinth >>"$out/cmake.log" 2>&1 ||
   { grep -B2 -A8 -m5 'error' "$out/cmake.log" >&2 || tail -40 "$out/cmake.log" >&2; exit 1; }

@@ -245,38 +245,54 @@ constexpr SpecialName kControls[] = {
     {"Backspace", 8}, {"Tab", 9}, {"Enter", 13}, {"Escape", 27}, {"Delete", 127},
 };
 
+// The window keys go to: the one under the pointer, as under X when the
+// top-level window has the focus.
+Window* key_window(int* lx, int* ly) {
+  const int id = window_at(pointer_x, pointer_y, lx, ly);
+  Window* w = find(id);
+  if (w) make_current(id);
+  return w;
+}
+
+void send_char(Window* w, int code, int lx, int ly) {
+  if (w->keyboard) w->keyboard(static_cast<unsigned char>(code), lx, ly);
+}
+
+// Special keys, the named control keys and Ctrl+letter come with the key's
+// press; typed characters with the press's keypress event, which carries
+// the character whatever the keyboard's layout.
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
   if (!running) return EM_FALSE;
   modifiers = mods_of(e->shiftKey, e->ctrlKey, e->altKey);
-  int lx, ly;
-  const int id = window_at(pointer_x, pointer_y, &lx, &ly);
-  Window* w = find(id);
-  if (!w) return EM_FALSE;
   for (const SpecialName& s : kSpecials) {
     if (std::strcmp(e->key, s.key) != 0) continue;
-    if (w->special) {
-      make_current(id);
-      w->special(s.code, lx, ly);
-    }
+    int lx, ly;
+    Window* w = key_window(&lx, &ly);
+    if (w && w->special) w->special(s.code, lx, ly);
     return EM_TRUE;
   }
   int code = -1;
   for (const SpecialName& c : kControls)
     if (std::strcmp(e->key, c.key) == 0) code = c.code;
   const unsigned char first = static_cast<unsigned char>(e->key[0]);
-  if (code < 0 && first >= 0x20 && first < 0x7f && e->key[1] == '\0') {
-    code = first;
-    if (e->ctrlKey && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z')))
-      code = (code | 0x20) - 'a' + 1;
-  }
-  if (code < 0) return EM_FALSE;
-  if (w->keyboard) {
-    make_current(id);
-    w->keyboard(static_cast<unsigned char>(code), lx, ly);
-  }
-  // Ctrl+C and Ctrl+V go on to the browser, whose copy and paste events
-  // carry the clipboard (web/clipboard_web.cpp).
+  const bool letter = e->key[1] == '\0' && ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'));
+  if (code < 0 && e->ctrlKey && letter) code = (first | 0x20) - 'a' + 1;
+  if (code < 0) return EM_FALSE;  // a character: its keypress follows
+  int lx, ly;
+  if (Window* w = key_window(&lx, &ly)) send_char(w, code, lx, ly);
+  // Ctrl+C and Ctrl+V go on to the browser, whose paste event carries the
+  // clipboard's text (ui/selection_web.cpp).
   if (code == 3 || code == 22) return EM_FALSE;
+  return EM_TRUE;
+}
+
+EM_BOOL on_keypress(int, const EmscriptenKeyboardEvent* e, void*) {
+  if (!running) return EM_FALSE;
+  const unsigned long c = e->charCode;
+  if (c < 0x20 || c >= 0x7f) return EM_FALSE;  // the fields take ASCII only
+  modifiers = mods_of(e->shiftKey, e->ctrlKey, e->altKey);
+  int lx, ly;
+  if (Window* w = key_window(&lx, &ly)) send_char(w, static_cast<int>(c), lx, ly);
   return EM_TRUE;
 }
 
@@ -446,6 +462,7 @@ void glutMainLoop() {
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, on_mouse);
   emscripten_set_wheel_callback(canvas, nullptr, EM_TRUE, on_wheel);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, on_key);
+  emscripten_set_keypress_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, on_keypress);
   top().posted = true;
   emscripten_set_main_loop(tick, 0, 1);
 }
