@@ -20,6 +20,9 @@ packages=(
   chromium python3-websocket  # the page's tests (scripts/test-web.sh)
 )
 bash "$root/scripts/install-deps.sh" --only "${packages[@]}"
+# The desktop build's own (its picture command renders the favicon; the
+# tests run its viewer).
+bash "$root/scripts/install-deps.sh" --build-depends
 # Debian 12's emscripten finds acorn only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Debian's emscripten brings its system libraries built, in a frozen cache.

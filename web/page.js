@@ -63,13 +63,34 @@
   }
 
   // Copied text goes to the browser's clipboard (the viewer copies in the
-  // frame after Ctrl+C, when the key's own copy event is over).
-  function copyText(s) {
+  // frame after Ctrl+C, when the key's own copy event is over). A page
+  // served over plain http from another machine has no navigator.clipboard:
+  // then through a selected text area, while the key still counts as the
+  // user's.
+  function copyByCommand(s) {
+    const area = document.createElement('textarea');
+    area.value = s;
+    area.style.position = 'fixed';
+    area.style.opacity = '0';
+    document.body.appendChild(area);
+    area.select();
+    const done = document.execCommand('copy');
+    area.remove();
+    canvas.focus();
+    return done;
+  }
+  function writeClipboard(s) {
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(s).catch(() => {
-        note.textContent = 'The browser\'s clipboard refused the copied text.';
+      return navigator.clipboard.writeText(s).catch(() => {
+        if (!copyByCommand(s)) throw new Error('refused');
       });
     }
+    return copyByCommand(s) ? Promise.resolve() : Promise.reject(new Error('refused'));
+  }
+  function copyText(s) {
+    writeClipboard(s).catch(() => {
+      note.textContent = 'The browser\'s clipboard refused the copied text.';
+    });
   }
 
   // A paste's text goes to the viewer, which asked for it on Ctrl+V.
@@ -139,11 +160,7 @@
     note.textContent = '';
     const shown = () => { note.textContent = 'Link copied: ' + link; };
     const failed = () => { note.textContent = 'The clipboard refused the link: ' + link; };
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(link).then(shown, failed);
-    } else {
-      failed();
-    }
+    writeClipboard(link).then(shown, failed);
     canvas.focus();
   });
 
