@@ -1,12 +1,14 @@
 // GLUT for the web page: the windows the program and the panel make, over
 // the page's one canvas and one WebGL context (the compiler's legacy GL
 // emulation), fed from the browser's events. A sub-window is a rectangle
-// along the bottom of the canvas; each window keeps its own viewport, as
-// each has its own context on the desktop, and draws only inside its own
-// rectangle (the drawing buffer is kept between frames, so a window that
-// is not redrawn keeps its pixels). Keys arrive as freeglut on X gives
-// them: characters with Ctrl+letter as 1..26, Backspace 8, Delete 127,
-// the rest as special keys.
+// of the canvas; its drawing sets GL viewports in its own coordinates,
+// which are the canvas's only for a strip along the bottom, the one place
+// the panel puts it. Each window keeps its own viewport, as each has its
+// own context on the desktop, and draws only inside what it shows (the
+// drawing buffer is kept between frames, so a window that is not redrawn
+// keeps its pixels). Keys arrive as freeglut on X gives them: typed
+// characters, Ctrl+letter as 1..26, Backspace 8, Tab 9, Enter 13, Escape
+// 27, Delete 127, the rest as special keys.
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <emscripten.h>
