@@ -116,6 +116,7 @@ class GLUI_EditText : public GLUI_Control {
   float box_[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // left, top, right, bottom
 
   friend class GLUI;
+  friend struct WebEntry;
 };
 
 class GLUI_Button : public GLUI_Control {
@@ -219,6 +220,7 @@ class GLUI {
   friend class GLUI_Control;
   friend class GLUI_EditText;
   friend struct GlutHandlers;
+  friend struct WebEntry;
 };
 
 class GLUI_Master_Object {

@@ -13,29 +13,10 @@ work=$out/deps-build
 jobs=$(nproc)
 mkdir -p "$deps" "$src" "$work"
 
-# apt with a list of its own that names Debian 12's source packages, so
-# the system's sources stay as they are and the pins hold on Debian 13 too.
-apt_dir=$out/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-  >"$apt_dir/sources.list"
-apt_opts=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
-          -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-          -o APT::Sandbox::User=root)
-apt-get -q "${apt_opts[@]}" update
-(cd "$src" && apt-get -q "${apt_opts[@]}" source --download-only "$@")
-
-# Unpacked with Debian's patches applied, security fixes among them.
-unpack() {
-  local name=$1 version=$2 dsc
-  dsc=$(ls "$src/${name}_${version#*:}.dsc")
-  local dir="$work/$name"
-  rm -rf "$dir"
-  # dpkg-source cannot check the maintainer's signature without Debian's
-  # keyrings; the hashes apt checked are what vouch for the files.
-  dpkg-source -q -x "$dsc" "$dir" >"$work/$name.log" 2>&1 || { cat "$work/$name.log" >&2; return 1; }
-  echo "$dir"
-}
+# shellcheck source=../debian-sources.sh
+. "$root/scripts/debian-sources.sh"
+debian_sources_fetch "$out" "$@"
+unpack() { debian_source_unpack "$out" "$1" "$2"; }
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 cmake_build() {

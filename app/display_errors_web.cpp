@@ -1,0 +1,4 @@
+#include "app/display_errors.h"
+
+// A page has no display connection to lose.
+void EndOnDisplayErrors() {}
