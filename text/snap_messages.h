@@ -83,5 +83,9 @@ inline constexpr char kSnapStandardOutput[] = "standard output";
 inline constexpr char kSnapErrEncode[] = "PNG encoding failed";
 inline constexpr char kSnapErrEncodeGif[] = "GIF encoding failed";
 inline constexpr char kSnapErrEncodeWebp[] = "WebP encoding failed";
+// The whole line when memory runs out before a file is written, and the
+// reason in kSnapErrWriteFormat when it runs out while one is.
+inline constexpr char kSnapErrOutOfMemory[] = "out of memory; nothing more written";
+inline constexpr char kSnapOutOfMemory[] = "out of memory";
 
 }  // namespace msg

@@ -3,8 +3,13 @@
 // without a window (see --help).
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "snap/cli/compile_reason.h"
 #include "snap/cli/expression_check.h"
@@ -49,9 +54,35 @@ void NoteHeldTime(const SnapOptions& o) {
   if (held >= 0) Note(FormatLine(msg::kSnapTimeHeldFormat, times[static_cast<std::size_t>(held)], held));
 }
 
+// Each thread that allocates gets a malloc arena of its own, and each
+// arena reserves 64 MB of address space: Mesa's threads and the encoding
+// workers would take gigabytes of it, so that a limit on it (ulimit -v)
+// stopped a small picture. Two arenas are enough for the few large blocks
+// the workers allocate.
+void ShareMallocArenas() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ShareMallocArenas();
+  // What runs out of memory ends the program with one line and a status;
+  // the files being written are removed as the stack unwinds.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Fail(kExitBadInput, msg::kSnapErrOutOfMemory);
+  }
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
   console::Guard();
   std::vector<std::string> words = ProgramArguments(argc, argv);
   std::vector<char*> args;
@@ -98,3 +129,5 @@ int main(int argc, char** argv) {
   std::string error;
   return WriteFrames(o, snapshot, context, &error) ? kExitWritten : Fail(kExitBadInput, error);
 }
+
+}  // namespace

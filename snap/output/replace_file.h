@@ -23,8 +23,10 @@ class OutputFile {
   // Opens path for writing. A symbolic link is followed (as far as 40
   // links) and the regular file it leads to is replaced, or created, in
   // that file's folder, so the link stays a link; a hard link is split, as
-  // the file is replaced. A new file gets 0666 less the umask. False, and
-  // error() says why, when it cannot be opened; then nothing has changed.
+  // the file is replaced. A file the user may not write is refused, as the
+  // shell refuses it; one replaced keeps its permissions, a new file gets
+  // 0666 less the umask. False, and error() says why, when it cannot be
+  // opened; then nothing has changed.
   bool Open(const std::string& path);
   // Standard output, written in place and left open.
   void OpenStandardOutput();
@@ -59,13 +61,14 @@ class OutputFile {
   std::string error_;
 };
 
-// While one lives, the clean-up signals (interrupt, termination, hang-up;
-// on Windows the console's control events, whose handler runs on a thread
-// of its own and takes the same lock) wait in this thread, so that the handler never runs between a temporary
-// file's creation, renaming or removal and its knowing of it. A thread
-// started meanwhile keeps them blocked for good: Mesa's threads and the
-// encoding workers block them, so the one thread that writes the output,
-// which holds them here, is the one that takes them.
+// While one lives, the clean-up signals (on POSIX every signal sent from
+// outside that ends the program by default; on Windows the console's
+// control events, whose handler runs on a thread of its own and takes the
+// same lock) wait in this thread, so that the handler never runs between a
+// temporary file's creation, renaming or removal and its knowing of it. A
+// thread started meanwhile keeps them blocked for good (the encoding
+// workers); one that takes such a signal anyway (Mesa's) hands it to the
+// thread that writes the outputs.
 class HoldCleanUpSignals {
  public:
   HoldCleanUpSignals();
@@ -79,9 +82,11 @@ class HoldCleanUpSignals {
   std::unique_ptr<Saved> saved_;
 };
 
-// Process-wide: an interrupt, hangup or termination (on Windows Ctrl+C,
-// Ctrl+Break, the console's closing, logoff or shutdown) while a temporary
-// file exists removes it before the signal ends the process. A signal ignored
-// when the program started (nohup, a shell's background job) stays
-// ignored. One OutputFile at a time may have a temporary file.
+// Process-wide, called on the thread that writes the outputs: any signal
+// that ends the process by default, sent or a fault (on Windows Ctrl+C,
+// Ctrl+Break, the console's closing, logoff or shutdown), while a
+// temporary file exists removes it before the signal ends the process. A
+// signal ignored when the program started (nohup, a shell's background
+// job) stays ignored. A file size limit (SIGXFSZ) is ignored, so that it
+// is a write error. One OutputFile at a time may have a temporary file.
 void RemoveTemporaryFileOnSignals();

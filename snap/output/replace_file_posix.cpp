@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +15,14 @@
 
 namespace {
 
-constexpr int kCleanUpSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the program and that comes from
+// outside, not from a fault of the thread that takes it; the real-time
+// signals are added to these (CleanUpSignals).
+constexpr int kSentSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2,   SIGPIPE,
+                                SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
+// A fault of the thread that takes it (a crash, an abort): it cannot wait,
+// so it is never held back.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 // Linux's own limit on the symbolic links of a path.
 constexpr int kMaxLinks = 40;
 
@@ -22,10 +30,35 @@ constexpr int kMaxLinks = 40;
 // there is none.
 const char* volatile pendingTemporary = nullptr;
 
+bool IsFault(int signal) {
+  for (int fault : kFaultSignals)
+    if (signal == fault) return true;
+  return false;
+}
+
+// The thread that opens and renames the temporary files (the program's
+// first): a sent signal that another thread takes is handed to it, which
+// holds it back while a temporary's name changes hands.
+pid_t ownerThread = 0;
+
+pid_t ThisThread() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+
 void RemoveAndEnd(int signal) {
+  if (!IsFault(signal) && ThisThread() != ownerThread) {
+    syscall(SYS_tgkill, getpid(), ownerThread, signal);
+    return;
+  }
   if (const char* path = pendingTemporary) unlink(path);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
+}
+
+sigset_t CleanUpSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kSentSignals) sigaddset(&set, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+  return set;
 }
 
 // "dir/" of "dir/name", "" of "name".
@@ -75,9 +108,7 @@ struct HoldCleanUpSignals::Saved {
 };
 
 HoldCleanUpSignals::HoldCleanUpSignals() : saved_(std::make_unique<Saved>()) {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal : kCleanUpSignals) sigaddset(&set, signal);
+  const sigset_t set = CleanUpSignals();
   pthread_sigmask(SIG_BLOCK, &set, &saved_->mask);
 }
 
@@ -104,6 +135,11 @@ bool OutputFile::Open(const std::string& path) {
       inPlace = true;
       flags |= O_TRUNC;
     }
+    // A file the user may not write is refused as the shell's ">" refuses
+    // it, though its folder would let it be replaced; root may write any
+    // (the kernel's own rule, which this asks).
+    if (exists && !inPlace && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      return Fail(errno);
   }
   buffer_.reserve(kBufferBytes);
   if (inPlace) {
@@ -131,7 +167,9 @@ bool OutputFile::Open(const std::string& path) {
   file_ = fd;
   ownsFile_ = true;
   target_ = target;
-  if (fchmod(fd, NewFileMode()) != 0) {
+  // A file replaced keeps its permissions, as one the shell rewrites does:
+  // a private file stays private.
+  if (fchmod(fd, exists ? (st.st_mode & 0777) : NewFileMode()) != 0) {
     saved = errno;
     Abandon();
     return Fail(saved);
@@ -190,15 +228,23 @@ void OutputFile::Abandon() {
 }
 
 void RemoveTemporaryFileOnSignals() {
+  ownerThread = ThisThread();
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = RemoveAndEnd;
-  sigemptyset(&action.sa_mask);
+  // One handler at a time: a sent signal waits while a fault's handler runs.
+  action.sa_mask = CleanUpSignals();
   action.sa_flags = SA_RESTART;
-  for (int signal : kCleanUpSignals) {
+  auto take = [&action](int signal) {
     struct sigaction old;
     // nohup and a shell's background job ignore a signal on purpose.
-    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
     sigaction(signal, &action, nullptr);
-  }
+  };
+  const sigset_t sent = CleanUpSignals();
+  for (int signal = 1; signal <= SIGRTMAX; ++signal)
+    if (sigismember(&sent, signal) == 1 || IsFault(signal)) take(signal);
+  // A file size limit makes a write fail (EFBIG), a write error as any other,
+  // instead of ending the program with the temporary file left.
+  std::signal(SIGXFSZ, SIG_IGN);
 }

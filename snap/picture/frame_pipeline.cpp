@@ -1,6 +1,7 @@
 #include "snap/picture/frame_pipeline.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "snap/output/replace_file.h"
@@ -29,6 +30,7 @@ bool FramePipeline::Push(Frame frame) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     AddReady(lock);
+    if (thrown_) std::rethrow_exception(thrown_);
     if (failed_) return false;
     if (inFlight_ < limit_) break;
     // Full: the next frame to add is among those in flight.
@@ -50,7 +52,14 @@ void FramePipeline::Work() {
     Encoded result;
     if (!failed_) {
       lock.unlock();
-      result.ok = writer_.Encode(frame, &result.bytes, &result.error);
+      // An exception would end the program from this thread: it is thrown
+      // again on the caller's, in the frame's order.
+      try {
+        result.ok = writer_.Encode(frame, &result.bytes, &result.error);
+      } catch (...) {
+        result = Encoded();
+        result.thrown = std::current_exception();
+      }
       frame.rgba = std::vector<unsigned char>();  // give the pixels back before waiting
       lock.lock();
     }
@@ -64,7 +73,10 @@ void FramePipeline::AddReady(std::unique_lock<std::mutex>& lock) {
        next = encoded_.find(nextToAdd_)) {
     Encoded result = std::move(next->second);
     encoded_.erase(next);
-    if (!failed_) {
+    if (!failed_ && result.thrown) {
+      failed_ = true;
+      thrown_ = result.thrown;
+    } else if (!failed_) {
       WriteError error = result.error;
       bool ok = result.ok;
       if (ok) {
@@ -89,6 +101,7 @@ bool FramePipeline::Finish(WriteError* error) {
     if (inFlight_ == 0) break;
     changed_.wait(lock, [this] { return encoded_.count(nextToAdd_) > 0; });
   }
+  if (thrown_) std::rethrow_exception(thrown_);
   if (failed_) {
     *error = error_;
     return false;

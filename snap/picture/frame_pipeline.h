@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -26,7 +27,7 @@ class FramePipeline {
 
   // Adds the frames encoded by now and waits while the pipeline is full.
   // False once a frame has failed; the caller then stops drawing and calls
-  // Finish for the error.
+  // Finish for the error. What an encoder threw is thrown here or by Finish.
   bool Push(Frame frame);
   // Adds every pushed frame as it is encoded, stops the workers and
   // finishes the writer; the first error in frame order.
@@ -41,11 +42,13 @@ class FramePipeline {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Frame> waiting_;
-  // An encoded frame, or why it could not be encoded.
+  // An encoded frame, or why it could not be encoded: an error, or what
+  // the encoder threw (memory that ran out).
   struct Encoded {
     bool ok = false;
     std::vector<unsigned char> bytes;
     WriteError error;
+    std::exception_ptr thrown;
   };
   std::map<int, Encoded> encoded_;
   int limit_;
@@ -54,5 +57,6 @@ class FramePipeline {
   bool stopping_ = false;
   bool failed_ = false;
   WriteError error_;
+  std::exception_ptr thrown_;
   std::vector<std::thread> threads_;
 };
