@@ -1,8 +1,10 @@
 // Nodes and megabytes per second of each mesh format at 81, 401 and 2001
-// nodes a side: its encoder alone, and its encoder with OutputFile into a
-// folder of the benchmark's own (TMPDIR, else /tmp), which syncs the file
-// to the disk. Where the second rate is far below the first, the export is
-// bound by the disk, not by the formatting.
+// nodes a side: its writer alone (into memory), and its writer streaming
+// through OutputFile into a folder of the benchmark's own (TMPDIR, else
+// /tmp), which syncs the file to the disk, as the command writes it. Where
+// the second rate is far below the first, the export is bound by the disk,
+// not by the formatting (bench/snap/mesh_write_bench.sh puts it beside the
+// disk's own rate).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -71,12 +73,19 @@ void Report(benchmark::State& state, int nodes, size_t bytes) {
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// What the command writes: the file whole, then its commit (the sync).
-bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string* reason) {
+// What the command writes: the file streamed, then its commit (the sync).
+// The size written, 0 on an error.
+size_t WriteFile(const std::string& path, const SurfaceMesh& mesh, const OutputFormat& format,
+                 std::string* reason) {
   OutputFile file;
-  if (file.Open(path) && file.Write(bytes.data(), bytes.size()) && file.Commit()) return true;
+  size_t bytes = 0;
+  if (file.Open(path) && format.writeMesh(mesh, [&](const unsigned char* b, size_t n) {
+        bytes += n;
+        return file.Write(b, n);
+      }) && file.Commit())
+    return bytes;
   *reason = file.error();
-  return false;
+  return 0;
 }
 
 // range(0): nodes a side; range(1): the format, an index into kFormats.
@@ -86,8 +95,13 @@ void BM_Encode(benchmark::State& state) {
   const OutputFormat& format = *MeshFormats()[static_cast<std::size_t>(state.range(1))];
   state.SetLabel(std::string("mesh.") + format.ending);
   size_t bytes = 0;
+  std::vector<unsigned char> file;
   for (auto _ : state) {
-    const std::vector<unsigned char> file = format.encodeMesh(mesh);
+    file.clear();
+    format.writeMesh(mesh, [&file](const unsigned char* b, size_t n) {
+      file.insert(file.end(), b, b + n);
+      return true;
+    });
     bytes = file.size();
     benchmark::DoNotOptimize(file.data());
   }
@@ -104,9 +118,8 @@ void BM_EncodeAndWrite(benchmark::State& state) {
   size_t bytes = 0;
   std::string reason;
   for (auto _ : state) {
-    const std::vector<unsigned char> file = format.encodeMesh(mesh);
-    bytes = file.size();
-    if (!WriteFile(path, file, &reason)) {
+    bytes = WriteFile(path, mesh, format, &reason);
+    if (bytes == 0) {
       state.SkipWithError(reason.c_str());
       break;
     }

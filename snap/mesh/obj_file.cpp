@@ -1,110 +1,114 @@
-// OBJ is text, so the writing is the formatting: each line is made in a
-// small array by std::to_chars (shortest round-trip form, no locale, no
-// stream), and slices of the lines are made on several threads, each into
-// its own buffer, joined in order.
-#include <algorithm>
+// OBJ is text, so the writing is the formatting: each line is made in
+// place by std::to_chars (shortest round-trip form, no locale, no stream),
+// a chunk of lines at a time on several threads (snap/ordered_chunks.h).
 #include <charconv>
-#include <thread>
 
 #include "render/tri_normal.h"
 #include "snap/mesh/mesh_file.h"
+#include "snap/mesh/ordered_chunks.h"
 
 namespace {
 
-// The longest line: "v " and three doubles of at most 24 characters each
-// with their separators, or "f " and three "a//n" of two ints.
-constexpr size_t kLineMax = 3 + 3 * 25 + 1;
-// Fewer lines than this are not worth a thread.
-constexpr int kSliceMin = 1 << 16;
+// The longest line: "vn " or "v " and three doubles of at most 24
+// characters each with their separators, or "f " and three "a//n" of two
+// ints of at most 11 characters.
+constexpr std::size_t kLineMax = 3 + 3 * 25 + 1;
+// Lines a chunk: about a megabyte, enough that handing chunks over costs
+// nothing beside their making.
+constexpr int kChunkLines = 1 << 14;
 
-class Lines {
+class Line {
  public:
-  explicit Lines(size_t expected) { bytes_.reserve(expected); }
-
+  explicit Line(char* at) : at_(at) {}
   void Put(const char* text) {
-    while (*text) line_[used_++] = *text++;
+    while (*text) *at_++ = *text++;
   }
+  void Put(char c) { *at_++ = c; }
   template <typename Number>
   void Put(Number v) {
-    used_ = static_cast<size_t>(std::to_chars(line_ + used_, line_ + sizeof line_, v).ptr - line_);
+    at_ = std::to_chars(at_, at_ + 25, v).ptr;
   }
-  void Put(char c) { line_[used_++] = c; }
-  void End() {
-    line_[used_++] = '\n';
-    bytes_.insert(bytes_.end(), line_, line_ + used_);
-    used_ = 0;
-  }
-  std::vector<unsigned char>& bytes() { return bytes_; }
+  char* at() const { return at_; }
 
  private:
-  std::vector<unsigned char> bytes_;
-  char line_[kLineMax + 16];
-  size_t used_ = 0;  // an offset, not a pointer: a Lines may move
+  char* at_;
 };
 
 template <typename Number>
-void PutXyz(Lines& out, const char* tag, const Number* p) {
-  out.Put(tag);
+char* PutXyz(char* at, const char* tag, const Number* p) {
+  Line line(at);
+  line.Put(tag);
   for (int k = 0; k < 3; ++k) {
-    out.Put(' ');
-    out.Put(p[k]);
+    line.Put(' ');
+    line.Put(p[k]);
   }
-  out.End();
+  line.Put('\n');
+  return line.at();
 }
 
-// Appends the lines of items [0, count), each made by put(lines, i), to out.
-template <typename Put>
-void PutAll(std::vector<unsigned char>& out, int count, size_t typicalLine, Put put) {
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  const int slices = std::clamp(count / kSliceMin, 1, threads);
-  std::vector<Lines> parts;
-  for (int s = 0; s < slices; ++s) parts.emplace_back(typicalLine * static_cast<size_t>(count / slices + 1));
-  auto run = [&](int s) {
-    const int begin = static_cast<int>(static_cast<long>(count) * s / slices);
-    const int end = static_cast<int>(static_cast<long>(count) * (s + 1) / slices);
-    for (int i = begin; i < end; ++i) put(parts[static_cast<size_t>(s)], i);
-  };
-  std::vector<std::thread> workers;
-  for (int s = 1; s < slices; ++s) workers.emplace_back(run, s);
-  run(0);
-  for (std::thread& w : workers) w.join();
-  for (Lines& part : parts) out.insert(out.end(), part.bytes().begin(), part.bytes().end());
-}
+// The file's three runs of lines, vertices, normals and faces, cut into
+// chunks: chunk k is lines [first, first + count) of one run.
+struct Runs {
+  int vertices, triangles;
+  int vertexChunks, triangleChunks;
+
+  Runs(int v, int t)
+      : vertices(v), triangles(t), vertexChunks((v + kChunkLines - 1) / kChunkLines),
+        triangleChunks((t + kChunkLines - 1) / kChunkLines) {}
+  int chunks() const { return vertexChunks + 2 * triangleChunks; }
+};
 
 }  // namespace
 
-std::vector<unsigned char> EncodeObj(const SurfaceMesh& mesh) {
-  const int vertices = mesh.vertexCount(), triangles = mesh.triangleCount();
+bool WriteObj(const SurfaceMesh& mesh, const MeshByteWriter& write) {
+  const Runs runs(mesh.vertexCount(), mesh.triangleCount());
   const double* xyz = mesh.xyz.data();
   const int* corners = mesh.corners.data();
-  // Typical lengths, so that the buffers seldom grow.
-  constexpr size_t kVertexLine = 64, kNormalLine = 40, kFaceLine = 48;
-  const char kTitle[] = "# tessellavoraquinth-snap: z = f(x, y, t) at every node\n";
-  std::vector<unsigned char> out(kTitle, kTitle + sizeof kTitle - 1);
-  out.reserve(static_cast<size_t>(vertices) * kVertexLine +
-              static_cast<size_t>(triangles) * (kNormalLine + kFaceLine) + 64);
+  static const char kTitle[] = "# tessellavoraquinth-snap: z = f(x, y, t) at every node\n";
+  if (!write(reinterpret_cast<const unsigned char*>(kTitle), sizeof kTitle - 1)) return false;
 
-  PutAll(out, vertices, kVertexLine, [&](Lines& lines, int v) { PutXyz(lines, "v", xyz + 3L * v); });
-  // GL keeps a normal in single precision, so the float is the normal the
-  // viewer lights by, in half the characters.
-  PutAll(out, triangles, kNormalLine, [&](Lines& lines, int t) {
-    const int* c = corners + 3L * t;
-    double n[3];
-    TriNormal(n, xyz + 3L * c[0], xyz + 3L * c[1], xyz + 3L * c[2]);
-    const float f[3] = {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
-    PutXyz(lines, "vn", f);
-  });
-  // OBJ counts vertices and normals from 1; triangle t has normal t + 1.
-  PutAll(out, triangles, kFaceLine, [&](Lines& lines, int t) {
-    const int* c = corners + 3L * t;
-    lines.Put('f');
-    for (int k = 0; k < 3; ++k) {
-      lines.Put(' ');
-      lines.Put(c[k] + 1);
-      lines.Put("//");
-      lines.Put(t + 1);
+  const ChunkMaker make = [&](int k, std::vector<unsigned char>& buffer) {
+    // Which run, and the chunk's first item within it.
+    int run = 0, chunk = k;
+    if (chunk >= runs.vertexChunks) {
+      chunk -= runs.vertexChunks;
+      run = 1 + chunk / runs.triangleChunks;
+      chunk %= runs.triangleChunks;
     }
-    lines.End();
-  });
-  return out;
+    const int items = run == 0 ? runs.vertices : runs.triangles;
+    const int first = chunk * kChunkLines;
+    const int end = first + kChunkLines < items ? first + kChunkLines : items;
+    buffer.resize(static_cast<std::size_t>(end - first) * kLineMax);
+    char* const begin = reinterpret_cast<char*>(buffer.data());
+    char* at = begin;
+    for (int i = first; i < end; ++i) {
+      if (run == 0) {
+        at = PutXyz(at, "v", xyz + 3L * i);
+        continue;
+      }
+      const int* c = corners + 3L * i;
+      if (run == 1) {
+        // GL keeps a normal in single precision, so the float is the normal
+        // the viewer lights by, in half the characters.
+        double n[3];
+        TriNormal(n, xyz + 3L * c[0], xyz + 3L * c[1], xyz + 3L * c[2]);
+        const float f[3] = {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
+        at = PutXyz(at, "vn", f);
+        continue;
+      }
+      // OBJ counts vertices and normals from 1; triangle t has normal t + 1.
+      Line line(at);
+      line.Put('f');
+      for (int j = 0; j < 3; ++j) {
+        line.Put(' ');
+        line.Put(c[j] + 1);
+        line.Put("//");
+        line.Put(i + 1);
+      }
+      line.Put('\n');
+      at = line.at();
+    }
+    buffer.resize(static_cast<std::size_t>(at - begin));
+  };
+  return WriteChunksInOrder(runs.chunks(), make, write);
 }

@@ -1,26 +1,30 @@
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "render/draw_surface.h"
 #include "render/value_color.h"
 #include "snap/mesh/little_endian.h"
 #include "snap/mesh/mesh_file.h"
+#include "snap/mesh/ordered_chunks.h"
 
 namespace {
 
-constexpr size_t kVertexBytes = 3 * 8 + 3;
-constexpr size_t kFaceBytes = 1 + 3 * 4;
+constexpr std::size_t kVertexBytes = 3 * 8 + 3;
+constexpr std::size_t kFaceBytes = 1 + 3 * 4;
+// Records a chunk: about a megabyte.
+constexpr int kChunkRecords = 1 << 15;
 
 // A ramp component as an 8-bit channel, clamped as GL clamps a colour.
 unsigned char Channel(float c) {
   return static_cast<unsigned char>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
 }
 
+int Chunks(int records) { return (records + kChunkRecords - 1) / kChunkRecords; }
+
 }  // namespace
 
-std::vector<unsigned char> EncodePly(const SurfaceMesh& mesh) {
+bool WritePly(const SurfaceMesh& mesh, const MeshByteWriter& write) {
   const int vertices = mesh.vertexCount(), triangles = mesh.triangleCount();
   const std::string header = "ply\n"
                              "format binary_little_endian 1.0\n"
@@ -35,19 +39,26 @@ std::vector<unsigned char> EncodePly(const SurfaceMesh& mesh) {
                              "element face " + std::to_string(triangles) + "\n"
                              "property list uchar int vertex_indices\n"
                              "end_header\n";
-  std::vector<unsigned char> out(header.size() + vertices * kVertexBytes + triangles * kFaceBytes);
-  std::memcpy(out.data(), header.data(), header.size());
-  LittleEndian put(out.data() + header.size());
-  for (int v = 0; v < vertices; ++v) {
-    const double* p = &mesh.xyz[static_cast<size_t>(v) * 3];
-    for (int k = 0; k < 3; ++k) put.PutDouble(p[k]);
-    float rgb[3];
-    ValueColor(rgb, p[2], kRampMax, kRampMin);
-    for (float c : rgb) put.PutByte(Channel(c));
-  }
-  for (int t = 0; t < triangles; ++t) {
-    put.PutByte(3);
-    for (int k = 0; k < 3; ++k) put.Put(static_cast<uint32_t>(mesh.corners[static_cast<size_t>(t) * 3 + k]));
-  }
-  return out;
+  if (!write(reinterpret_cast<const unsigned char*>(header.data()), header.size())) return false;
+  const int vertexChunks = Chunks(vertices);
+  const ChunkMaker make = [&](int k, std::vector<unsigned char>& buffer) {
+    const bool faces = k >= vertexChunks;
+    const int first = (faces ? k - vertexChunks : k) * kChunkRecords;
+    const int end = std::min(first + kChunkRecords, faces ? triangles : vertices);
+    buffer.resize(static_cast<std::size_t>(end - first) * (faces ? kFaceBytes : kVertexBytes));
+    LittleEndian put(buffer.data());
+    for (int i = first; i < end; ++i) {
+      if (faces) {
+        put.PutByte(3);
+        for (int j = 0; j < 3; ++j) put.Put(static_cast<uint32_t>(mesh.corners[static_cast<std::size_t>(i) * 3 + j]));
+        continue;
+      }
+      const double* p = &mesh.xyz[static_cast<std::size_t>(i) * 3];
+      for (int j = 0; j < 3; ++j) put.PutDouble(p[j]);
+      float rgb[3];
+      ValueColor(rgb, p[2], kRampMax, kRampMin);
+      for (float c : rgb) put.PutByte(Channel(c));
+    }
+  };
+  return WriteChunksInOrder(vertexChunks + Chunks(triangles), make, write);
 }

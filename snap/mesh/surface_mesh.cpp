@@ -2,7 +2,11 @@
 
 #include <cmath>
 
-bool TakeSurfaceMesh(const SurfaceSource& source, SurfaceMesh& mesh) {
+bool FitsMeshFile(double v, bool singlePrecision) {
+  return singlePrecision ? std::isfinite(static_cast<float>(v)) : std::isfinite(v);
+}
+
+bool TakeSurfaceMesh(const SurfaceSource& source, SurfaceMesh& mesh, bool singlePrecision) {
   if (source.coordConnOffset != source.valueConnOffset || source.coords.count != source.values.count)
     return false;
   mesh = SurfaceMesh();
@@ -14,12 +18,13 @@ bool TakeSurfaceMesh(const SurfaceSource& source, SurfaceMesh& mesh) {
   mesh.xyz.reserve(static_cast<size_t>(nodes) * 3);
   for (int i = 0; i < nodes; ++i) {
     const double z = source.values.at(i)[0];
-    if (!std::isfinite(z)) {
+    const double* xy = source.coords.at(i);
+    if (!FitsMeshFile(z, singlePrecision) || !FitsMeshFile(xy[0], singlePrecision) ||
+        !FitsMeshFile(xy[1], singlePrecision)) {
       ++mesh.skippedNodes;
       continue;
     }
     vertexOf[static_cast<size_t>(i)] = mesh.vertexCount();
-    const double* xy = source.coords.at(i);
     mesh.xyz.insert(mesh.xyz.end(), {xy[0], xy[1], z});
   }
 

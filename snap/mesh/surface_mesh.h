@@ -1,5 +1,6 @@
 // The evaluated surface as the mesh files hold it: a vertex (x, y, value)
-// for each node whose value is finite, and the triangles the viewer draws
+// for each node whose value is finite (and, for a format of single
+// precision, finite as a float too), and the triangles the viewer draws
 // among them, in its order and with its corner order.
 #pragma once
 
@@ -11,7 +12,7 @@ struct SurfaceMesh {
   std::vector<double> xyz;   // 3 per vertex
   std::vector<int> corners;  // 3 vertex numbers per triangle
   int nodeCount = 0;         // nodes of the model, with or without a vertex
-  int skippedNodes = 0;      // nodes whose value is not finite: no vertex
+  int skippedNodes = 0;      // nodes whose value is not finite (as kept): no vertex
   int skippedTriangles = 0;  // triangles touching them, left out
 
   int vertexCount() const { return static_cast<int>(xyz.size() / 3); }
@@ -21,4 +22,9 @@ struct SurfaceMesh {
 // False when the source's corners do not locate coordinates and values
 // through the same node numbers, as the program's one connectivity segment
 // does (scene/surface_model.h): then a node would be no single vertex.
-bool TakeSurfaceMesh(const SurfaceSource& source, SurfaceMesh& mesh);
+// singlePrecision: a node whose coordinates a float cannot hold (beyond
+// about 3.4e38) has no vertex either, as the file could not keep them.
+bool TakeSurfaceMesh(const SurfaceSource& source, SurfaceMesh& mesh, bool singlePrecision = false);
+
+// Whether v is finite, and finite as a float too when singlePrecision.
+bool FitsMeshFile(double v, bool singlePrecision);

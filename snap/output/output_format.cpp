@@ -27,9 +27,9 @@ const OutputFormat kFormats[] = {
        return std::make_unique<WebpWriter>(s.output, s.width, s.height, s.fps);
      },
      nullptr},
-    {"obj", "OBJ", "OBJ text with the flat normals", OutputKind::kMesh, false, false, nullptr, EncodeObj},
-    {"ply", "PLY", "PLY with the ramp's colours", OutputKind::kMesh, false, false, nullptr, EncodePly},
-    {"stl", "STL", "binary STL", OutputKind::kMesh, false, false, nullptr, EncodeStl},
+    {"obj", "OBJ", "OBJ text with the flat normals", OutputKind::kMesh, false, false, nullptr, WriteObj},
+    {"ply", "PLY", "PLY with the ramp's colours", OutputKind::kMesh, false, false, nullptr, WritePly},
+    {"stl", "STL", "binary STL", OutputKind::kMesh, false, false, nullptr, WriteStl, true},
 };
 
 bool SameLetters(const std::string& text, const char* lower) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "snap/picture/frame_writer.h"
-#include "snap/mesh/surface_mesh.h"
+#include "snap/mesh/mesh_file.h"
 #include "snap/output/output_name.h"
 
 // What a format's file holds. A picture is drawn through OpenGL, one a file
@@ -45,8 +45,11 @@ struct OutputFormat {
   bool banded;
   // The writer of a picture or an animation, null for a mesh.
   std::unique_ptr<FrameWriter> (*makeWriter)(const PictureWriterSettings& settings);
-  // The file of a mesh, null for a picture or an animation.
-  std::vector<unsigned char> (*encodeMesh)(const SurfaceMesh& mesh);
+  // The file of a mesh, streamed to write; null for a picture or an animation.
+  bool (*writeMesh)(const SurfaceMesh& mesh, const MeshByteWriter& write);
+  // A mesh's coordinates are 32-bit floats (STL): what they cannot hold is
+  // left out (TakeSurfaceMesh).
+  bool singlePrecision = false;
 };
 
 // Every format, in the order the help and the errors list them; the first is
