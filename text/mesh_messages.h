@@ -8,7 +8,7 @@ namespace msg {
 // the triangles left out.
 inline constexpr char kMeshSkippedFormat[] =
     "%s: nodes without a finite value: %d of %d, left out with the triangles that touch them: %d";
-// kMeshSkippedFormat for STL, whose 32-bit floats hold less than a value.
+// kMeshSkippedFormat for STL when values are beyond what its 32-bit floats hold.
 inline constexpr char kMeshSkippedSingleFormat[] =
     "%s: nodes without a value STL's 32-bit floats hold (not finite, or beyond 3.4e38): %d of %d, "
     "left out with the triangles that touch them: %d";
@@ -20,7 +20,7 @@ inline constexpr char kMeshErrMeshOnlyFormat[] = "%s is for a mesh file: it want
 // The file's name, the nodes without a value.
 inline constexpr char kMeshErrSolidNotFiniteFormat[] =
     "%s: nodes without a finite value: %d, so --solid cannot close the surface";
-// kMeshErrSolidNotFiniteFormat for STL.
+// kMeshErrSolidNotFiniteFormat for STL when values are beyond its floats.
 inline constexpr char kMeshErrSolidNotSingleFormat[] =
     "%s: nodes without a value STL's 32-bit floats hold: %d, so --solid cannot close the surface";
 // The file's name, the base.

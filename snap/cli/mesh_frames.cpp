@@ -28,7 +28,7 @@ std::string Shortest(double v, bool singlePrecision) {
 // touches nothing. The error line, empty when the surface can be closed.
 std::string SolidProblem(const SurfaceMesh& mesh, double base, bool single, const std::string& name) {
   if (mesh.skippedNodes > 0)
-    return FormatLine(single ? msg::kMeshErrSolidNotSingleFormat : msg::kMeshErrSolidNotFiniteFormat,
+    return FormatLine(mesh.unfitNodes > 0 ? msg::kMeshErrSolidNotSingleFormat : msg::kMeshErrSolidNotFiniteFormat,
                       name.c_str(), mesh.skippedNodes);
   if (!FitsMeshFile(base, single))
     return FormatLine(msg::kMeshErrSolidBaseSingleFormat, name.c_str(), Shortest(base, false).c_str());
@@ -73,7 +73,7 @@ std::string WriteMeshFrames(const SnapOptions& o, Snapshot& snapshot,
       if (!problem.empty()) return problem;
       CloseSolid(mesh, o.base);
     } else if (mesh.skippedNodes > 0) {
-      note(FormatLine(single ? msg::kMeshSkippedSingleFormat : msg::kMeshSkippedFormat, name.c_str(),
+      note(FormatLine(mesh.unfitNodes > 0 ? msg::kMeshSkippedSingleFormat : msg::kMeshSkippedFormat, name.c_str(),
                       mesh.skippedNodes, mesh.nodeCount, mesh.skippedTriangles));
     }
     const std::string error = WriteMeshFile(name, mesh, format);

@@ -22,6 +22,7 @@ bool TakeSurfaceMesh(const SurfaceSource& source, SurfaceMesh& mesh, bool single
     if (!FitsMeshFile(z, singlePrecision) || !FitsMeshFile(xy[0], singlePrecision) ||
         !FitsMeshFile(xy[1], singlePrecision)) {
       ++mesh.skippedNodes;
+      if (std::isfinite(z) && std::isfinite(xy[0]) && std::isfinite(xy[1])) ++mesh.unfitNodes;
       continue;
     }
     vertexOf[static_cast<size_t>(i)] = mesh.vertexCount();

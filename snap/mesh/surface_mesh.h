@@ -13,6 +13,7 @@ struct SurfaceMesh {
   std::vector<int> corners;  // 3 vertex numbers per triangle
   int nodeCount = 0;         // nodes of the model, with or without a vertex
   int skippedNodes = 0;      // nodes whose value is not finite (as kept): no vertex
+  int unfitNodes = 0;        // those of them finite, but not as the file keeps them
   int skippedTriangles = 0;  // triangles touching them, left out
 
   int vertexCount() const { return static_cast<int>(xyz.size() / 3); }
