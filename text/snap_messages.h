@@ -83,6 +83,7 @@ inline constexpr char kSnapStandardOutput[] = "standard output";
 inline constexpr char kSnapErrEncode[] = "PNG encoding failed";
 inline constexpr char kSnapErrEncodeGif[] = "GIF encoding failed";
 inline constexpr char kSnapErrEncodeWebp[] = "WebP encoding failed";
+inline constexpr char kSnapErrWebpTooLarge[] = "a WebP file holds at most 4 GiB";
 // The whole line when memory runs out before a file is written, and the
 // reason in kSnapErrWriteFormat when it runs out while one is.
 inline constexpr char kSnapErrOutOfMemory[] = "out of memory; nothing more written";

@@ -28,7 +28,7 @@ bool WriteEncodedFrames(const SnapOptions& o, const OutputFormat& format, FrameR
   settings.numbered = o.frames > 0 && !WritesStandardOutput(o);
   settings.alpha = o.transparent;
   const std::unique_ptr<FrameWriter> writer = format.makeWriter(settings);
-  FramePipeline pipeline(*writer);
+  FramePipeline pipeline(*writer, static_cast<long long>(context.width()) * context.height());
   const std::vector<double> times = FrameTimes(o);
   for (std::size_t k = 0; k < times.size(); ++k) {
     if (!pipeline.Push(renderer.Draw(static_cast<int>(k), times[k]))) break;

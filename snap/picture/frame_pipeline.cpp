@@ -6,8 +6,21 @@
 
 #include "snap/output/replace_file.h"
 
-FramePipeline::FramePipeline(FrameWriter& writer, int workers) : writer_(writer) {
-  if (workers < 1) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+namespace {
+
+// The memory the encoders in flight may take together: a large picture's
+// frames are encoded by fewer workers at once, so that a machine of many
+// cores takes no more memory than one of a few.
+constexpr long long kEncodingBudgetBytes = 1LL << 30;
+
+}  // namespace
+
+FramePipeline::FramePipeline(FrameWriter& writer, long long pixels, int workers) : writer_(writer) {
+  if (workers < 1) {
+    const long long perFrame = std::max(1LL, pixels) * writer.EncodingBytesPerPixel();
+    const long long fit = std::max(1LL, kEncodingBudgetBytes / perFrame);
+    workers = static_cast<int>(std::min<long long>(std::max(1u, std::thread::hardware_concurrency()), fit));
+  }
   // Enough that no worker waits for the drawing thread, few enough that a
   // large picture's frames do not pile up while one slow frame holds the
   // order.

@@ -19,8 +19,9 @@
 
 class FramePipeline {
  public:
-  // workers 0: one a core.
-  explicit FramePipeline(FrameWriter& writer, int workers = 0);
+  // Frames of pixels pixels each. workers 0: one a core, as many as the
+  // writer's encoders fit in a fixed budget of memory, at least one.
+  FramePipeline(FrameWriter& writer, long long pixels, int workers = 0);
   ~FramePipeline();
   FramePipeline(const FramePipeline&) = delete;
   FramePipeline& operator=(const FramePipeline&) = delete;

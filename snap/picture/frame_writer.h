@@ -30,4 +30,7 @@ class FrameWriter {
   virtual bool Add(int index, std::vector<unsigned char> bytes, WriteError* error) = 0;
   // After the last Add: writes what is still to be written.
   virtual bool Finish(WriteError* error) = 0;
+  // About the most memory one Encode takes, the frame's own pixels
+  // included, in bytes a pixel: how many frames may be encoded at once.
+  virtual int EncodingBytesPerPixel() const = 0;
 };

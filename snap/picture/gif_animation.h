@@ -21,6 +21,8 @@ class GifWriter : public FrameWriter {
   bool Encode(const Frame& frame, std::vector<unsigned char>* bytes, WriteError* error) const override;
   bool Add(int index, std::vector<unsigned char> bytes, WriteError* error) override;
   bool Finish(WriteError* error) override;
+  // The frame, its indices and the compressed block.
+  int EncodingBytesPerPixel() const override { return 6; }
 
  private:
   std::string output_;

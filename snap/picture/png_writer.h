@@ -19,6 +19,8 @@ class PngWriter : public FrameWriter {
   bool Encode(const Frame& frame, std::vector<unsigned char>* bytes, WriteError* error) const override;
   bool Add(int index, std::vector<unsigned char> bytes, WriteError* error) override;
   bool Finish(WriteError*) override { return true; }
+  // The frame, its filtered rows and the file.
+  int EncodingBytesPerPixel() const override { return 6; }
 
  private:
   std::string Name(int index) const;

@@ -2,8 +2,8 @@
 // for pixel: with --frames an animation that loops for ever, each frame
 // shown for a duration in milliseconds; without, a single picture. Each
 // frame is a whole picture encoded on its own, so frames encode in
-// parallel; the encoded frames are held until the end, where they are put
-// into one file and written whole.
+// parallel; the encoded frames are held, once each, until the end, where
+// the file's header is known and they are written after it.
 #pragma once
 
 #include <string>
@@ -24,10 +24,15 @@ class WebpWriter : public FrameWriter {
   bool Encode(const Frame& frame, std::vector<unsigned char>* bytes, WriteError* error) const override;
   bool Add(int index, std::vector<unsigned char> bytes, WriteError* error) override;
   bool Finish(WriteError* error) override;
+  // The frame, libwebp's ARGB copy and its lossless encoder's tables.
+  int EncodingBytesPerPixel() const override { return 18; }
 
  private:
   std::string output_;
   int width_, height_;
   double fps_;
+  // Each frame's image chunks, as the animation holds them.
   std::vector<std::vector<unsigned char>> frames_;
+  // Whether a frame has alpha: the canvas says so.
+  bool alpha_ = false;
 };
