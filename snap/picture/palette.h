@@ -15,5 +15,6 @@ struct IndexedPicture {
 };
 
 // The frame's colours; alpha is ignored. A frame of 256 colours or fewer
-// keeps them exactly.
+// keeps them exactly; in any other no channel of a pixel is more than 24
+// levels off.
 IndexedPicture ReduceColours(const Frame& frame);
