@@ -17,9 +17,10 @@ namespace {
 
 // Every signal whose default action ends the program and that comes from
 // outside, not from a fault of the thread that takes it; the real-time
-// signals are added to these (CleanUpSignals).
-constexpr int kSentSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2,   SIGPIPE,
-                                SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
+// signals are added to these (CleanUpSignals). SIGPIPE is not among them:
+// the console guard ignores it, so that a closed pipe is a write error.
+constexpr int kSentSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2, SIGALRM,
+                                SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
 // A fault of the thread that takes it (a crash, an abort): it cannot wait,
 // so it is never held back.
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};

@@ -12,6 +12,7 @@ import os
 import pwd
 import random
 import re
+import resource
 import shlex
 import shutil
 import signal
@@ -717,6 +718,130 @@ class Signals(SnapCase):
             t.join()
         self.assertEqual(statuses, {-signal.SIGTERM}, "each run ended by the signal")
         self.assertEqual(left, [], "left after %d runs" % len(runs))
+
+
+def with_limits(**limits):
+    """A preexec_fn that sets resource limits (RLIMIT_<NAME>=bytes) in the
+    child, and no core file: a test's folder takes no core."""
+    def apply():
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for name, value in limits.items():
+            resource.setrlimit(getattr(resource, "RLIMIT_" + name), (value, value))
+    return apply
+
+
+@posix_only("resource limits, signals and other users")
+class Failures(SnapCase):
+    """Whatever runs out or stops the command, one line and a status, and
+    no file half written or temporary left."""
+
+    def run_limited(self, args, **limits):
+        return subprocess.run(command(*args), capture_output=True, cwd=self.dir, env=self.env,
+                              timeout=300, preexec_fn=with_limits(**limits))
+
+    def test_memory_that_runs_out_is_one_line_and_status_2(self):
+        # (arguments, address space): the model of 4001 x 4001 nodes does
+        # not fit; a 4096-pixel animation's encoder does not either.
+        for args, limit in (
+                (["--nodes", "4001", STARTUP, "big.obj"], 600 << 20),
+                (["--nodes", "4001", STARTUP, "big.png"], 600 << 20),
+                (["-s", "4096x4096", "--frames", "3", STARTUP, "big.webp"], 1200 << 20)):
+            with self.subTest(args):
+                r = self.run_limited(["-q", *args], AS=limit)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertRegex(r.stderr.decode(), r"\Atessellavoraquinth-snap: (out of memory; "
+                                 r"nothing more written|cannot write big\.\w+: out of memory)\n\Z")
+                self.assertEqual(self.files(), [], "nothing written, nothing left behind")
+
+    def test_a_small_picture_needs_no_more_than_its_memory(self):
+        # Each thread's own malloc arena once took gigabytes of address space.
+        r = self.run_limited(["-q", STARTUP, "a.png"], AS=600 << 20)
+        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertEqual(self.files(), ["a.png"])
+
+    def test_a_file_size_limit_is_a_write_error(self):
+        for args in ([*SMALL, "--frames", "30", STARTUP, "anim.gif"],
+                     [*SMALL, "--frames", "30", STARTUP, "anim.webp"],
+                     ["-s", "1500x1500", STARTUP, "big.png"],
+                     ["--nodes", "201", STARTUP, "mesh.obj"],
+                     ["--nodes", "201", STARTUP, "mesh.stl"]):
+            with self.subTest(args[-1]):
+                r = self.run_limited(["-q", *args], FSIZE=20000)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertEqual(r.stderr.decode(), "tessellavoraquinth-snap: cannot write %s: "
+                                 "File too large\n" % args[-1])
+                self.assertEqual(self.files(), [], "nothing written, nothing left behind")
+
+    def test_every_signal_that_ends_it_leaves_no_temporary_file(self):
+        # Sent while a large mesh file is being written, as its temporary
+        # file is there.
+        cases = [signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGQUIT, signal.SIGXCPU, signal.SIGVTALRM, signal.SIGSEGV, signal.SIGABRT,
+                 signal.SIGRTMIN + 3]
+        for sig in cases:
+            with self.subTest(signal=int(sig)):
+                limits = with_limits()
+
+                p = subprocess.Popen(command("-q", "--nodes", "1501", STARTUP, "mesh.obj"),
+                                     cwd=self.dir, env=self.env, preexec_fn=limits)
+                # Until the temporary file is there.
+                deadline = time.monotonic() + 60
+                while not hidden_files(self.dir) and time.monotonic() < deadline:
+                    time.sleep(0.001)
+                p.send_signal(sig)
+                p.communicate(timeout=120)
+                self.assertEqual(p.returncode, -sig)
+                self.assertEqual(self.files(), [], "no temporary file left")
+
+    @unittest.skipUnless(is_root(), "becoming another user (nobody) needs root")
+    def test_a_file_the_user_may_not_write_is_refused_as_the_shell_refuses_it(self):
+        try:
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            self.skipTest("no user nobody")
+        snap = self.path("snap")
+        shutil.copy2(SNAP, snap)
+        env = dict(self.env, MESA_SHADER_CACHE_DISABLE="true", MESA_GLSL_CACHE_DISABLE="true")
+
+        def as_nobody(name):
+            def become():
+                os.setgid(nobody.pw_gid)
+                os.setuid(nobody.pw_uid)
+            return subprocess.run([snap, *SMALL, "-q", "x*y", name], capture_output=True,
+                                  cwd=self.dir, env=env, timeout=120, preexec_fn=become)
+
+        # The folder is nobody's, so it could replace any file in it.
+        os.chown(self.dir, nobody.pw_uid, nobody.pw_gid)
+
+        def make(name, mode):
+            with open(self.path(name), "wb") as f:
+                f.write(b"old")
+            os.chown(self.path(name), nobody.pw_uid, nobody.pw_gid)
+            os.chmod(self.path(name), mode)
+
+        for name, mode in (("locked.png", 0o444), ("locked.obj", 0o444), ("private.png", 0o600),
+                           ("shared.ply", 0o664)):
+            with self.subTest(name):
+                # The shell's verdict, on a file like it.
+                make("probe", mode)
+                writable = subprocess.run(["sh", "-c", ": > probe"], cwd=self.dir, stderr=subprocess.DEVNULL,
+                                          preexec_fn=lambda: (os.setgid(nobody.pw_gid),
+                                                              os.setuid(nobody.pw_uid))).returncode == 0
+                os.unlink(self.path("probe"))
+                make(name, mode)
+                r = as_nobody(name)
+                if writable:
+                    self.assertEqual((r.returncode, r.stderr), (0, b""))
+                    self.assertNotEqual(self.read(name), b"old")
+                else:
+                    self.assertEqual(r.returncode, 2)
+                    self.assertEqual(r.stderr.decode(), "tessellavoraquinth-snap: cannot write %s: "
+                                     "Permission denied\n" % name)
+                    self.assertEqual(self.read(name), b"old")
+                self.assertEqual(os.stat(self.path(name)).st_mode & 0o777, mode, "its permissions kept")
+                self.assertEqual(hidden_files(self.dir), [])
+        # Root may write any file, as its shell's ">" does.
+        self.ok(*SMALL, "-q", "x*y", "locked.png")
+        self.assertEqual(os.stat(self.path("locked.png")).st_mode & 0o777, 0o444)
 
 
 @unittest.skipUnless(WINDOWS, "Windows' console events")

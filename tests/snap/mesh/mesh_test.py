@@ -18,8 +18,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cli"))
 import mesh_files  # noqa: E402
-from snap_test import (SNAP, SnapCase, hidden_files, is_root, make_char_device,  # noqa: E402
-                       wait_for_file)
+from snap_test import (SNAP, SnapCase, command, hidden_files, is_root,  # noqa: E402
+                       make_char_device, wait_for_file)
 
 DEFAULT_NODES = 81
 HALF = (DEFAULT_NODES - 1) // 2
@@ -101,8 +101,11 @@ class MeshCase(SnapCase):
                 self.fail("item %d: %r != %r" % (k, a, b))
 
     def mesh(self, name, *args):
+        return read_mesh(self.mesh_path(name, *args))
+
+    def mesh_path(self, name, *args):
         self.ok("-q", *args, name)
-        return read_mesh(self.path(name))
+        return self.path(name)
 
 
 class Formats(MeshCase):
@@ -213,6 +216,51 @@ class NotFinite(MeshCase):
             self.assertNotIn("nan", f.read().lower())
 
 
+class BeyondFloats(MeshCase):
+    """STL keeps 32-bit floats: a value they cannot hold is left out and
+    counted as one without a finite value is, never written as inf."""
+
+    def test_values_beyond_floats_are_left_out_of_stl_only(self):
+        # 10^300*x overflows a float but at x = 0: the middle column of nodes.
+        r = self.snap("-q", "--nodes", "5", "10^300*x", "c.stl")
+        self.assertEqual(r.returncode, 0)
+        self.assertEqual(r.stderr.decode(), "tessellavoraquinth-snap: c.stl: nodes without a value "
+                         "STL's 32-bit floats hold (not finite, or beyond 3.4e38): 20 of 25, left "
+                         "out with the triangles that touch them: 32\n")
+        _, facets = mesh_files.read_stl(self.path("c.stl"))
+        self.assertEqual(facets, [])
+        # Formats of doubles keep every value.
+        for kind in ("obj", "ply"):
+            vertices, faces, _ = self.mesh("c." + kind, "--nodes", "5", "10^300*x")
+            self.assertEqual((len(vertices), len(faces)), (25, 32))
+        # The nodes of x >= 0 beyond: the rest is a mesh assimp opens.
+        self.assertEqual(self.snap("-q", "floor(x+1)*10^300+x*y", "half.stl").returncode, 0)
+        vertices, faces, _ = read_mesh(self.path("half.stl"))
+        full_vertices, full_faces, _ = self.mesh("full.obj", "x*y")
+        self.assertEqual(len(faces), sum(all(full_vertices[v][0] < 0 for v in f) for f in full_faces))
+        self.assertTrue(all(x < 0 and math.isfinite(z) for x, _, z in vertices))
+        self.assertEqual(assimp_info(self.path("half.stl"))["Faces"], len(faces))
+
+    def test_a_solid_stl_needs_its_values_and_base_as_floats(self):
+        tiny = "0." + "0" * 45 + "1"  # above 0 as a double, 0 as a float
+        for args, pattern in (
+                (["--solid", "-1e39", "x", "a.stl"], r"a\.stl: the base -1e\+39 of --solid is beyond "
+                                                    r"what STL's 32-bit floats hold"),
+                (["--solid", "-2", "10^300*x", "a.stl"], r"a\.stl: nodes without a value STL's "
+                                                        r"32-bit floats hold: 6480, so --solid"),
+                (["--solid", "0", "x*x+y*y+" + tiny, "a.stl"], r"a\.stl: the surface goes down "
+                                                               r"to 0, not above the base 0")):
+            with self.subTest(args):
+                r = self.snap("-q", *args)
+                self.assertEqual(r.returncode, 2)
+                self.assertRegex(r.stderr.decode(),
+                                 r"\Atessellavoraquinth-snap: " + pattern + r"[^\n]*\n\Z")
+                self.assertEqual(self.files(), [])
+        # As doubles the same solids close.
+        self.ok("-q", "--solid", "-1e39", "x", "a.ply")
+        self.ok("-q", "--solid", "0", "x*x+y*y+" + tiny, "a.obj")
+
+
 class Solid(MeshCase):
     def test_admesh_finds_the_solid_closed_with_its_volume(self):
         # x*x - y*y has no volume over the square: the solid is the box above
@@ -290,6 +338,42 @@ class Nodes(MeshCase):
             (count,) = struct.unpack("<I", f.read(4))
         self.assertEqual(count, 8 * 1000 * 1000)
         self.assertEqual(os.path.getsize(self.path("big.stl")), 84 + 50 * count)
+
+    def test_a_large_mesh_is_the_same_in_every_format(self):
+        # Enough nodes that each file is made in many pieces on several
+        # threads: every piece in its place.
+        n, half = 401, 200
+        obj_vertices, obj_faces, obj_normals = self.mesh("big.obj", "--nodes", str(n), WAVE)
+        ply_vertices, ply_faces, _ = self.mesh("big.ply", "--nodes", str(n), WAVE)
+        _, facets = mesh_files.read_stl(self.mesh_path("big.stl", "--nodes", str(n), WAVE))
+        self.assertEqual(len(obj_faces), 8 * half * half)
+        self.assertSameList(ply_vertices, obj_vertices)
+        self.assertSameList(ply_faces, obj_faces)
+        coords = grid(half)
+        self.assertSameList([(x, y) for x, y, _ in obj_vertices], [(x, y) for x in coords for y in coords]
+                            if obj_vertices[1][1] != obj_vertices[0][1] else
+                            [(x, y) for y in coords for x in coords])
+        expected = [tuple(tuple(f32(c) for c in obj_vertices[v]) for v in face) for face in obj_faces]
+        self.assertSameList([corners for _, corners in facets], expected)
+        self.assertSameList([n_ for n_, _ in facets], [tuple(f32(c) for c in nv) for nv in obj_normals])
+
+    def test_memory_is_the_models_not_the_files(self):
+        # The file streams out in pieces of bounded size: what the command
+        # holds grows with the nodes, as the model does, not with the file
+        # (an OBJ holds about 225 bytes a node, PLY 53, STL 100).
+        n = 1001
+
+        def peak(*args):
+            p = subprocess.Popen(command("-q", *args), cwd=self.dir, env=self.env)
+            _, status, usage = os.wait4(p.pid, 0)
+            self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+            return usage.ru_maxrss * 1024
+
+        for kind in FORMATS:
+            with self.subTest(kind):
+                extra = peak("--nodes", str(n), WAVE, "big." + kind) - peak("--nodes", "3", WAVE, "small." + kind)
+                self.assertLess(extra / (n * n), 135)
+                os.unlink(self.path("big." + kind))
 
     def test_a_count_the_mesh_cannot_have_is_an_error(self):
         for value in ("4", "1", "2", "4002", "4003", "-3", "5.0", "x", ""):
