@@ -899,6 +899,20 @@ class LargePicture(SnapCase):
         self.assertEqual((int.from_bytes(header[16:20], "big"), header[25]), (side, 6))
 
 
+    def test_a_large_animation_is_encoded_within_bounded_memory(self):
+        # However many cores encode frames, a large picture's frames are
+        # encoded a few at a time: a 4096-pixel square is 16.7 million
+        # pixels, 67 MB a frame, and a WebP encoder takes some 300 MB.
+        side = 4096
+        for ending in ("gif", "webp"):
+            with self.subTest(ending):
+                extra = self.peak_memory("-s", "%dx%d" % (side, side), "--frames", "8", STARTUP,
+                                         "big." + ending) - \
+                    self.peak_memory("-s", "1x1", "--frames", "8", STARTUP, "tiny." + ending)
+                self.assertLess(extra, 1.5e9)
+                os.unlink(self.path("big." + ending))
+
+
 class Animation(SnapCase):
     WAVE = "0.3*sin(5*x+2*t)*cos(3*y)"
 
@@ -951,11 +965,15 @@ class Animation(SnapCase):
                     os.remove(self.path(name))
 
     def test_gif_frames_keep_the_png_colours_within_the_stated_error(self):
-        # The full ramp, lit, at the default size: the most colours a frame gets.
-        for expression in (STARTUP, "x*x-y*y", self.WAVE):
-            with self.subTest(expression):
-                self.ok("-q", "--frames", "3", expression, "seq.png")
-                self.ok("-q", "--frames", "3", expression, "anim.gif")
+        # The full ramp, lit, at the default size: the most colours a frame
+        # gets; smooth edges and a near view add rare blends of them.
+        ripples = "x*x-y*y+0.3*sin(8*x+t)"
+        for expression, options in ((STARTUP, []), ("x*x-y*y", []), (self.WAVE, []),
+                                    (ripples, ["--zoom", "1.5"]),
+                                    (ripples, ["--samples", "8", "--zoom", "1.5"])):
+            with self.subTest(expression=expression, options=options):
+                self.ok("-q", "--frames", "3", *options, expression, "seq.png")
+                self.ok("-q", "--frames", "3", *options, expression, "anim.gif")
                 for k in range(3):
                     png, gif = rgba(self.path("seq-%04d.png" % k)), rgba(self.path("anim.gif[%d]" % k))
                     self.assertEqual(len(gif), len(png))
