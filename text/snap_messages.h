@@ -38,7 +38,7 @@ inline constexpr char kSnapHelpNotes[] =
     "at all, and a symbolic link stays a link; a device or a FIFO is written in place, never replaced.\n"
     "\n"
     "Exit status: 0 written; 1 no off-screen OpenGL (Mesa EGL); 2 an expression that does not compile, "
-    "a bad option or an output that cannot be written.";
+    "a bad option, an output that cannot be written or memory that ran out.";
 
 // Standard error: one line each, after "tessellavoraquinth-snap: ".
 inline constexpr char kSnapTryHelp[] = " (see --help)";
