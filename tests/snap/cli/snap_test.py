@@ -806,7 +806,8 @@ class Failures(SnapCase):
             def become():
                 os.setgid(nobody.pw_gid)
                 os.setuid(nobody.pw_uid)
-            return subprocess.run([snap, *SMALL, "-q", "x*y", name], capture_output=True,
+            size = SMALL if name.endswith(".png") else []  # a mesh has no size
+            return subprocess.run([snap, *size, "-q", "x*y", name], capture_output=True,
                                   cwd=self.dir, env=env, timeout=120, preexec_fn=become)
 
         # The folder is nobody's, so it could replace any file in it.
