@@ -47,7 +47,7 @@ cmake --build "$out/cmake" -j "$jobs" --target tessellavoraquinth >>"$out/cmake.
 icon=$out/native/data/icons/32x32/tessellavoraquinth.png
 if [ ! -e "$icon" ]; then
   echo "build-web: rendering the icon"
-  cmake -S "$root" -B "$out/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_BENCH=OFF \
+  cmake -S "$root" -B "$out/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_BENCH=OFF -DTV_WERROR=ON \
     >"$out/native.log" 2>&1 &&
   cmake --build "$out/native" -j "$jobs" --target icons >>"$out/native.log" 2>&1 ||
     { tail -30 "$out/native.log" >&2; exit 1; }

@@ -15,7 +15,7 @@ jobs=${TV_JOBS:-8}
 bash "$root/scripts/install-deps.sh" --only chromium python3-websocket xvfb xauth xdotool x11-utils x11-apps \
   imagemagick
 # The Linux viewer and the panel's points, from the desktop build beside the site.
-cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_BENCH=OFF >"$out/native.log" 2>&1
+cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_BENCH=OFF -DTV_WERROR=ON >"$out/native.log" 2>&1
 cmake --build "$native" -j "$jobs" --target tessellavoraquinth panel_demo >>"$out/native.log" 2>&1 ||
   { tail -30 "$out/native.log" >&2; exit 1; }
 
