@@ -1,4 +1,4 @@
-#include "app/console_writer.h"
+#include "app/console_backlog.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -11,14 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ostream>
-#include <streambuf>
 #include <string>
-
-#include "text/console.h"
-#include "text/messages.h"
 
 namespace console {
 
@@ -34,64 +27,46 @@ enum class Way {
   kPolled,    // no description of our own: written only when poll says so
 };
 
-using Clock = std::chrono::steady_clock;
-
-class Writer : public std::streambuf {
+class Writer : public LineWriter {
  public:
   Writer() { Choose(); }
 
-  bool WriteSome() {
-    while (head_ < pending_.size()) {
+  bool WriteSome() override {
+    while (!backlog_.Drained()) {
       if (way_ == Way::kPolled && !Writable(0)) return false;
-      const ssize_t n = Put(pending_.data() + head_, pending_.size() - head_);
+      const ssize_t n = Put(backlog_.Front(), backlog_.Waiting());
       if (n > 0) {
-        head_ += static_cast<std::size_t>(n);
+        backlog_.Took(static_cast<std::size_t>(n));
       } else if (n < 0 && errno == EINTR) {
         continue;
       } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         return false;
       } else {
-        // The reader is gone (EPIPE) or the terminal hung up: nobody can
-        // read these lines or later ones.
-        gone_ = true;
-        Discard();
+        // The reader is gone (EPIPE) or the terminal hung up.
+        backlog_.ReaderGone();
       }
     }
-    Discard();  // all written: the buffer keeps its capacity
     return true;
   }
 
-  void WriteAll() {
-    Commit();  // a last line without its newline
-    if (dropped_ > 0) {
-      Append(DroppedLine());
-      dropped_ = 0;  // the exit handler comes here again
-    }
-    // One deadline for every end: the exit handler after Quit gets no more.
-    if (!finishing_) {
-      finishing_ = true;
-      finishBy_ = Clock::now() + std::chrono::milliseconds(kFinishMs);
-    }
-    while (!WriteSome() && !gone_) {
+  void WriteAll() override {
+    CommitRest();
+    backlog_.AddDroppedCount();
+    const Clock::time_point finishBy = FinishBy();
+    while (!WriteSome()) {
       const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(finishBy_ - Clock::now()).count();
+          std::chrono::ceil<std::chrono::milliseconds>(finishBy - Clock::now()).count();
       if (left <= 0 || !Writable(static_cast<int>(left))) break;
     }
   }
 
-  bool Waiting() const { return head_ < pending_.size(); }
-
  protected:
-  int_type overflow(int_type ch) override {
-    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-    line_ += traits_type::to_char_type(ch);
-    if (ch == '\n') Commit();
-    return ch;
-  }
-
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; ++i) overflow(traits_type::to_int_type(s[i]));
-    return n;
+  void Commit(const std::string& line) override {
+    // What the reader took since the last try makes room before a line is
+    // dropped for want of it.
+    if (!backlog_.Drained()) WriteSome();
+    backlog_.Add(line);
+    if (!WriteSome()) RetryLater();
   }
 
   int sync() override {
@@ -143,51 +118,6 @@ class Writer : public std::streambuf {
     return r > 0;  // POLLERR and POLLHUP too: the write then says why
   }
 
-  void Commit() {
-    if (line_.empty()) return;
-    // What the reader took since the last try makes room before a line is
-    // dropped for want of it.
-    if (Waiting()) WriteSome();
-    if (!gone_) {
-      if (dropped_ > 0) {
-        const std::string notice = DroppedLine();
-        if (Fits(notice.size() + line_.size())) {
-          Append(notice);
-          dropped_ = 0;
-        }
-      }
-      if (dropped_ == 0 && Fits(line_.size())) {
-        Append(line_);
-      } else {
-        ++dropped_;
-      }
-    }
-    line_.clear();
-    if (!WriteSome()) RetryLater();
-  }
-
-  bool Fits(std::size_t more) const { return pending_.size() - head_ + more <= kMaxPendingBytes; }
-
-  void Append(const std::string& bytes) {
-    // The written front goes once it is the larger part.
-    if (head_ > 0 && head_ >= pending_.size() / 2) {
-      pending_.erase(0, head_);
-      head_ = 0;
-    }
-    pending_ += bytes;
-  }
-
-  void Discard() {
-    pending_.clear();
-    head_ = 0;
-  }
-
-  std::string DroppedLine() const {
-    char line[160];
-    std::snprintf(line, sizeof line, msg::kConsoleLinesDroppedFormat, dropped_);
-    return std::string(line) + '\n';
-  }
-
   static void Tick(int);
 
   void RetryLater() {
@@ -199,17 +129,11 @@ class Writer : public std::streambuf {
 
   int fd_ = STDOUT_FILENO;
   Way way_ = Way::kBlocking;
-  std::string line_;     // the line being written, up to its newline
-  std::string pending_;  // whole lines the reader has not taken, from head_
-  std::size_t head_ = 0;
-  std::size_t dropped_ = 0;
-  bool gone_ = false;
+  Backlog backlog_;
   bool retrying_ = false;
-  bool finishing_ = false;
-  Clock::time_point finishBy_;
 };
 
-// Never destroyed: lines may be written until the very end.
+// The one writer, for GLUT's timer.
 Writer* writer = nullptr;
 
 void Writer::Tick(int) {
@@ -219,18 +143,9 @@ void Writer::Tick(int) {
 
 }  // namespace
 
-void Open() {
-  if (writer) return;
+LineWriter* NewWriter() {
   writer = new Writer;
-  // Never destroyed either: lines may be written until the very end.
-  SetDestination(new std::ostream(writer));
-  std::atexit([] { WriteAll(); });
-}
-
-bool WriteSome() { return !writer || writer->WriteSome(); }
-
-void WriteAll() {
-  if (writer) writer->WriteAll();
+  return writer;
 }
 
 }  // namespace console
