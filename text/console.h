@@ -51,7 +51,11 @@ class Redirect {
 // that quits) must not end the program. On Windows it also makes standard
 // output and error binary, so every byte is Linux's, and sets a console's
 // output code page to 932, so the Shift-JIS lines show as Japanese. Call
-// before the first line.
+// before the first line. The viewer's.
 void Guard();
+
+// The picture command's: as Guard, but the console's code page stays the
+// user's; standard output and error write whole lines (text/whole_lines.h).
+void GuardWholeLines();
 
 }  // namespace console

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "text/console.h"
+#include "text/whole_lines.h"
 
 namespace console {
 
@@ -12,6 +13,11 @@ void Guard() {
   // mask stays empty); the viewer's console writer sees the EPIPE and stops
   // writing.
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+void GuardWholeLines() {
+  Guard();
+  UseWholeLines();
 }
 
 }  // namespace console

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "text/console.h"
+#include "text/whole_lines.h"
 
 namespace console {
 
@@ -20,13 +21,17 @@ UINT savedOutputCodePage = 0;
 
 void RestoreCodePage() { SetConsoleOutputCP(savedOutputCodePage); }
 
-}  // namespace
-
-void Guard() {
+void Binary() {
   // Binary: a PNG on standard output stays exact, and a line ends in \n
   // alone, as on Linux.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+}
+
+}  // namespace
+
+void Guard() {
+  Binary();
   // A real console shows the Shift-JIS lines as Japanese; the console's code
   // page belongs to the shell too, so it is given back at exit.
   DWORD mode = 0;
@@ -34,6 +39,11 @@ void Guard() {
     savedOutputCodePage = GetConsoleOutputCP();
     if (savedOutputCodePage != kShiftJis && SetConsoleOutputCP(kShiftJis)) std::atexit(RestoreCodePage);
   }
+}
+
+void GuardWholeLines() {
+  Binary();
+  UseWholeLines();
 }
 
 }  // namespace console

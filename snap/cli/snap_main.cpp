@@ -1,7 +1,6 @@
 // tessellavoraquinth-snap: the viewer's picture of an expression, written
 // as PNG, or an animation as GIF or WebP, or the surface as a mesh file,
 // without a window (see --help).
-#include <cstdio>
 #include <iostream>
 #include <new>
 #include <string>
@@ -34,7 +33,7 @@ constexpr int kExitBadInput = 2;
 
 void Note(const std::string& line) {
   std::cout.flush();
-  std::fprintf(stderr, "%s: %s\n", msg::kSnapProgram, line.c_str());
+  std::cerr << msg::kSnapProgram << ": " << line << '\n' << std::flush;
 }
 
 int Fail(int status, const std::string& line) {
@@ -83,7 +82,7 @@ int main(int argc, char** argv) {
 namespace {
 
 int Run(int argc, char** argv) {
-  console::Guard();
+  console::GuardWholeLines();
   std::vector<std::string> words = ProgramArguments(argc, argv);
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(&word[0]);
