@@ -3,5 +3,5 @@
 // default report of several lines.
 #pragma once
 
-// Process-wide; call before the window opens.
+// Process-wide; call before the window opens (and before glutInit).
 void EndOnDisplayErrors();

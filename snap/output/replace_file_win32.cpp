@@ -89,6 +89,7 @@ int ErrnoOf(DWORD error) {
       return ELOOP;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
       return EPIPE;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
@@ -125,6 +126,24 @@ bool FinalPath(HANDLE handle, std::wstring* path) {
     }
     buffer.resize(n);  // n counts the terminating zero then
   }
+}
+
+// path as Win32 calls take it past MAX_PATH characters: whole, with the
+// \\?\ prefix that lifts the limit. A shorter path, or one naming a
+// device (\\.\), stays as it is.
+std::wstring LongPathForm(const std::wstring& path) {
+  const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring full(n, L'\0');
+  const DWORD written = GetFullPathNameW(path.c_str(), n, &full[0], nullptr);
+  if (written == 0 || written >= n) return path;
+  full.resize(written);
+  if (full.size() < MAX_PATH) return path;
+  const bool share = full.compare(0, 2, L"\\\\") == 0;
+  if (share && full.size() > 2 && (full[2] == L'?' || full[2] == L'.')) return path;  // already whole
+  // A share: \\server\name is \\?\UNC\server\name.
+  if (share) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
 }
 
 // Six letters or digits, as mkstemp's.
@@ -172,6 +191,7 @@ bool OutputFile::Open(const std::string& path) {
   if (!WideFromUtf8(path, &wide)) return Fail(EILSEQ);
   if (wide.empty()) return Fail(ENOENT);
   if (NameTooLong(wide)) return Fail(ENAMETOOLONG);
+  wide = LongPathForm(wide);
   buffer_.reserve(kBufferBytes);
 
   // What stands at the path, opened for writing as it is: a device (NUL,
@@ -204,7 +224,10 @@ bool OutputFile::Open(const std::string& path) {
     const bool found = FinalPath(existing, &target);
     const DWORD error = GetLastError();
     CloseHandle(existing);
-    if (!found) return Fail(ErrnoOf(error));
+    // Wine finds no path longer than MAX_PATH this way (ERROR_MORE_DATA
+    // however large the buffer): the path as given is replaced then.
+    if (!found && error != ERROR_MORE_DATA) return Fail(ErrnoOf(error));
+    if (!found) target = wide;
   }
 
   const std::wstring folder = Folder(target);
