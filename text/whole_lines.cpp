@@ -35,6 +35,9 @@ void UseWholeLines() {
   std::cout.flush();
   std::cout.rdbuf(new WholeLines(1));
   std::cerr.rdbuf(new WholeLines(2));
+  // Standard error flushes after every insertion: a line would go out in
+  // pieces. Its lines go on each newline, the rest at the end.
+  std::cerr.unsetf(std::ios_base::unitbuf);
 }
 
 }  // namespace console

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "snap/output/replace_file.h"
@@ -41,7 +43,11 @@ class ReplaceFileTest : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    // A tree past MAX_PATH left by a failed test stays in Wine's temporary folder.
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
 
   // The names in the folder, the temporary files included.
   std::vector<std::string> Names() const {
@@ -124,6 +130,40 @@ TEST_F(ReplaceFileTest, NonAsciiNames) {
     EXPECT_EQ(Read(target), text);
   }
   EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+TEST_F(ReplaceFileTest, PathsPastMaxPathAreMadeAndReplaced) {
+  // Folders of 100 letters until the file's full path passes MAX_PATH.
+  std::wstring folder = L"\\\\?\\" + fs::absolute(dir_).wstring();
+  std::vector<std::wstring> made;
+  while (folder.size() < MAX_PATH + 40) {
+    folder += L"\\" + std::wstring(100, static_cast<wchar_t>(L'a' + made.size()));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+    made.push_back(folder);
+  }
+  const std::wstring target = folder + L"\\out.png";
+  // As the user names it: without the prefix.
+  const std::string path = Utf8(fs::path(target.substr(4)));
+  for (const char* text : {"first", "second"}) {
+    OutputFile file;
+    ASSERT_TRUE(file.Open(path)) << text << ": " << file.error();
+    ASSERT_TRUE(Write(file, text));
+    ASSERT_TRUE(file.Commit()) << text << ": " << file.error();
+    EXPECT_EQ(Read(fs::path(target)), text);
+  }
+  // std::filesystem lists no \\?\ folder.
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  do {
+    if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
+      names.push_back(found.cFileName);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  EXPECT_EQ(names, std::vector<std::wstring>{L"out.png"}) << "no temporary file left";
+  DeleteFileW(target.c_str());
+  for (auto f = made.rbegin(); f != made.rend(); ++f) RemoveDirectoryW(f->c_str());
 }
 
 TEST_F(ReplaceFileTest, ErrorsChangeNothing) {
