@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "snap/output/replace_file.h"
@@ -34,20 +33,48 @@ bool Write(OutputFile& file, const std::string& text) {
   return file.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
+// The names in a folder, through Win32: std::filesystem lists no folder
+// named with the \\?\ prefix (it lists the working folder instead).
+std::vector<std::wstring> Entries(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
+      names.push_back(found.cFileName);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return names;
+}
+
+// Removes a tree of any depth (std::filesystem stops at MAX_PATH).
+void RemoveTreeOf(const std::wstring& path) {
+  for (const std::wstring& name : Entries(path)) {
+    const std::wstring inner = path + L"\\" + name;
+    const DWORD attributes = GetFileAttributesW(inner.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      RemoveTreeOf(inner);
+    } else {
+      DeleteFileW(inner.c_str());
+    }
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+void RemoveTree(const fs::path& path) { RemoveTreeOf(L"\\\\?\\" + fs::absolute(path).wstring()); }
+
 // A folder of the test's own, removed afterwards.
 class ReplaceFileTest : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("tvq-replace-" + std::to_string(GetCurrentProcessId()) + "-" +
                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    RemoveTree(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override {
-    // A tree past MAX_PATH left by a failed test stays in Wine's temporary folder.
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { RemoveTree(dir_); }
 
   // The names in the folder, the temporary files included.
   std::vector<std::string> Names() const {
@@ -135,11 +162,9 @@ TEST_F(ReplaceFileTest, NonAsciiNames) {
 TEST_F(ReplaceFileTest, PathsPastMaxPathAreMadeAndReplaced) {
   // Folders of 100 letters until the file's full path passes MAX_PATH.
   std::wstring folder = L"\\\\?\\" + fs::absolute(dir_).wstring();
-  std::vector<std::wstring> made;
-  while (folder.size() < MAX_PATH + 40) {
-    folder += L"\\" + std::wstring(100, static_cast<wchar_t>(L'a' + made.size()));
+  for (wchar_t letter = L'a'; folder.size() < MAX_PATH + 40; ++letter) {
+    folder += L"\\" + std::wstring(100, letter);
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
-    made.push_back(folder);
   }
   const std::wstring target = folder + L"\\out.png";
   // As the user names it: without the prefix.
@@ -151,19 +176,7 @@ TEST_F(ReplaceFileTest, PathsPastMaxPathAreMadeAndReplaced) {
     ASSERT_TRUE(file.Commit()) << text << ": " << file.error();
     EXPECT_EQ(Read(fs::path(target)), text);
   }
-  // std::filesystem lists no \\?\ folder.
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  ASSERT_NE(find, INVALID_HANDLE_VALUE);
-  do {
-    if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
-      names.push_back(found.cFileName);
-  } while (FindNextFileW(find, &found));
-  FindClose(find);
-  EXPECT_EQ(names, std::vector<std::wstring>{L"out.png"}) << "no temporary file left";
-  DeleteFileW(target.c_str());
-  for (auto f = made.rbegin(); f != made.rend(); ++f) RemoveDirectoryW(f->c_str());
+  EXPECT_EQ(Entries(folder), std::vector<std::wstring>{L"out.png"}) << "no temporary file left";
 }
 
 TEST_F(ReplaceFileTest, ErrorsChangeNothing) {
