@@ -3,7 +3,8 @@
 ; viewer, and an uninstaller in Add/Remove Programs that takes all of it
 ; away again. /S installs and uninstalls silently.
 ; scripts/windows/package.sh runs it as
-;   makensis -DVERSION=0.1 -DFILES=files.nsh -DOUTFILE=setup.exe [-DICON=x.ico]
+;   makensis -DVERSION=0.1 -DVERSION_NUMBERS=0.1.0.0 -DFILES=files.nsh
+;            -DOUTFILE=setup.exe [-DICON=x.ico]
 ; where files.nsh defines the macros TV_INSTALL_FILES and TV_UNINSTALL_FILES,
 ; one list of the files for both ways.
 Unicode true
@@ -30,6 +31,16 @@ Icon "${ICON}"
 UninstallIcon "${ICON}"
 !endif
 
+; The installer's version record, as the programs have theirs.
+VIProductVersion "${VERSION_NUMBERS}"
+VIFileVersion "${VERSION_NUMBERS}"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} Setup"
+VIAddVersionKey /LANG=1033 "CompanyName" "The ${PRODUCT} developers"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2026 The ${PRODUCT} developers"
+
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -48,6 +59,16 @@ Function un.onInit
 FunctionEnd
 
 Section
+  ; Installed before into another folder: that copy goes first, through its
+  ; own uninstaller (which waits, run in place), so one copy stays.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  StrCmp $0 "" install
+  StrCmp $0 $INSTDIR install
+  IfFileExists "$0\${UNINSTALLER}" 0 install
+  ExecWait '"$0\${UNINSTALLER}" /S _?=$0'
+  Delete "$0\${UNINSTALLER}"
+  RMDir "$0"
+install:
   !insertmacro TV_INSTALL_FILES
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 

@@ -22,6 +22,9 @@ version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 version=${version#*:}
 version=${version%-*}
 name=tessellavoraquinth-$version-win64
+# The date of the changelog's last entry: the date of everything packed,
+# and the programs' header time stamp, which strip would set to now.
+epoch=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)
 work=$out/package
 stage=$work/$name
 rm -rf "$work"
@@ -37,7 +40,7 @@ font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 for program in "${programs[@]}"; do
   need "$build/$program.exe"
   # Built with debugging information, as on Linux; shipped without.
-  x86_64-w64-mingw32-strip -o "$stage/$(basename "$program").exe" "$build/$program.exe"
+  SOURCE_DATE_EPOCH=$epoch x86_64-w64-mingw32-strip -o "$stage/$(basename "$program").exe" "$build/$program.exe"
   chmod 755 "$stage/$(basename "$program").exe"
 done
 need "$font"
@@ -98,9 +101,13 @@ licence GCC-runtime "$work/gcc-runtime-exception.txt" /usr/share/common-licenses
 licence mingw-w64-runtime /usr/share/doc/mingw-w64-common/copyright
 licence DejaVu-fonts /usr/share/doc/fonts-dejavu-core/copyright
 
+# Two builds of one tree give the same zip and installer: every file and
+# folder dated as the changelog's last entry, the zip's entries in one
+# order.
+find "$stage" -exec touch -h -d "@$epoch" {} +
 zip=$out/$name.zip
 rm -f "$zip"
-(cd "$work" && zip -q -r -X -9 "$zip" "$name")
+(cd "$work" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "$zip")
 
 # What the installer puts in and the uninstaller takes out, one list: every
 # staged file but the text manual pages (the HTML ones are for Windows).
@@ -138,10 +145,14 @@ files=$work/files.nsh
 
 setup=$out/tessellavoraquinth-$version-setup.exe
 icon=$build/data/windows/tessellavoraquinth.ico
-nsis_defines=(-DVERSION="$version" -DFILES="$files" -DOUTFILE="$setup")
+# A Windows version record's four numbers: "1.2~rc1" is 1.2.0.0.
+numbers=$(printf '%s' "$version" | grep -o '^[0-9]\+\(\.[0-9]\+\)*' || echo 0)
+while [ "$(printf '%s' "$numbers" | tr -cd . | wc -c)" -lt 3 ]; do numbers=$numbers.0; done
+numbers=$(printf '%s' "$numbers" | cut -d. -f1-4)
+nsis_defines=(-DVERSION="$version" -DVERSION_NUMBERS="$numbers" -DFILES="$files" -DOUTFILE="$setup")
 [ -s "$icon" ] && nsis_defines+=(-DICON="$icon")
 rm -f "$setup"
-makensis -V2 "${nsis_defines[@]}" "$root/data/windows/installer.nsi" >"$work/makensis.log" 2>&1 ||
+SOURCE_DATE_EPOCH=$epoch makensis -V2 "${nsis_defines[@]}" "$root/data/windows/installer.nsi" >"$work/makensis.log" 2>&1 ||
   { cat "$work/makensis.log" >&2; fail "makensis failed"; }
 need "$setup"
 echo "package: $zip ($(stat -c %s "$zip") bytes)"
