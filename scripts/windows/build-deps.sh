@@ -1,21 +1,47 @@
 #!/usr/bin/env bash
-# Builds the Windows programs' libraries from Debian's source packages into
-# OUT/deps, as static libraries with pkg-config files and CMake
-# configurations the project's CMakeLists find.
-# Usage: bash scripts/windows/build-deps.sh OUT NAME=VERSION...
+# Builds the Windows programs' libraries from Debian 12's source packages,
+# at the versions its archive has now, into OUT/deps, as static libraries
+# with pkg-config files and CMake configurations the project's CMakeLists
+# find. OUT/deps/versions records the versions built (NAME=VERSION lines);
+# while the archive's are the same, nothing is built again.
+# Usage: bash scripts/windows/build-deps.sh OUT NAME...
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
-out=$1; shift
+out=$(mkdir -p "$1" && cd "$1" && pwd); shift
 deps=$out/deps
 src=$out/sources
 work=$out/deps-build
+record=$deps/versions
 jobs=$(nproc)
-mkdir -p "$deps" "$src" "$work"
 
 # shellcheck source=../debian-sources.sh
 . "$root/scripts/debian-sources.sh"
-debian_sources_fetch "$out" "$@"
+if ! debian_sources_update "$out"; then
+  if [ -s "$record" ]; then
+    echo "build-deps: the libraries built before are kept:" >&2
+    sed 's/^/  /' "$record" >&2
+    exit 0
+  fi
+  echo "build-deps: so the libraries cannot be built" >&2
+  exit 1
+fi
+
+# The newest version of each that the signed indexes list.
+mapfile -t pins < <(debian_sources_newest "$out" "$@")
+[ ${#pins[@]} -eq $# ] || exit 1
+wanted=$(printf '%s\n' "${pins[@]}")
+if [ -s "$record" ] && [ "$(cat "$record")" = "$wanted" ]; then
+  echo "build-deps: the libraries are built at the archive's versions ($(printf '%s ' "${pins[@]}"))"
+  exit 0
+fi
+if [ -s "$record" ]; then
+  echo "build-deps: the archive's versions changed; building again:"
+  diff <(cat "$record") <(echo "$wanted") | sed -n 's/^> /  now /p; s/^< /  was /p' || true
+fi
+rm -rf "$deps" "$work" "$src"
+mkdir -p "$deps" "$src" "$work"
+debian_sources_download "$out" "${pins[@]}"
 unpack() { debian_source_unpack "$out" "$1" "$2"; }
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -33,7 +59,7 @@ cxx=x86_64-w64-mingw32-g++-posix
 ar=x86_64-w64-mingw32-ar
 
 declare -A version
-for pin in "$@"; do version[${pin%%=*}]=${pin#*=}; done
+for pin in "${pins[@]}"; do version[${pin%%=*}]=${pin#*=}; done
 
 echo "build-deps: libpng"
 d=$(unpack libpng1.6 "${version[libpng1.6]}")
@@ -94,5 +120,7 @@ for pc in "$deps"/lib/pkgconfig/*.pc; do
            if(req!="") print "Requires:" req}' "$pc" >"$pc.new"
   mv "$pc.new" "$pc"
 done
-touch "$deps/.complete"
-echo "build-deps: done in $deps"
+# Written last: a build cut short is built again.
+echo "$wanted" >"$record"
+echo "build-deps: done in $deps:"
+sed 's/^/  /' "$record"
