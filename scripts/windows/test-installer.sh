@@ -11,7 +11,8 @@
 #   3. the installed viewer: its window shows with the program's icon, q
 #      ends it with status 0, and its console output equals the build's
 #      viewer's;
-#   4. a silent uninstall: no program folder, Start-menu entry or key left.
+#   4. a silent uninstall: no program folder, Start-menu entry or key left;
+#   5. installing again into another folder takes the first copy away.
 # Usage: bash scripts/windows/test-installer.sh OUT
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -222,6 +223,9 @@ check "installed viewer's window shows its own icon" window_icon_is_ours
 status=0; viewer_run "$build_viewer" viewer.build || status=$?
 check "its console output ($(wc -c <viewer.installed) bytes) equal to the build's viewer's (status $status)" \
   eval '[ -s viewer.installed ] && cmp -s viewer.build viewer.installed'
+# freeglut took Wine's DISPLAY (an X server's) for a Windows display.
+check "the viewer says nothing of a display on standard error" \
+  eval '! grep -q -e CreateDC -e "-display" viewer.installed.err'
 cd "$tmp"
 
 # --- 4. silent uninstall ----------------------------------------------------
@@ -238,4 +242,19 @@ done
 check "program folder gone" [ ! -e "$program_dir" ]
 check "Start-menu entry gone" [ ! -e "$shortcut" ]
 check "uninstall key gone" eval '! wine reg query "$key" /reg:64 >/dev/null 2>&1'
+
+# --- 5. another folder ------------------------------------------------------
+other_dir=$c/Other
+timeout 300 wine "$setup" /S </dev/null >>"$tmp/install.log" 2>&1 || true
+status=0
+timeout 300 wine "$setup" /S '/D=C:\Other' </dev/null >>"$tmp/install.log" 2>&1 || status=$?
+check "installed again into C:\\Other: status $status, its programs there" \
+  eval '[ $status -eq 0 ] && [ -s "$other_dir/tessellavoraquinth.exe" ] && [ -s "$other_dir/uninstall.exe" ]'
+check "the first copy gone" [ ! -e "$program_dir" ]
+timeout 120 wine "$other_dir/uninstall.exe" /S </dev/null >>"$tmp/uninstall.log" 2>&1 || true
+for _ in $(seq 120); do
+  [ ! -e "$other_dir" ] && break
+  sleep 0.5
+done
+check "its uninstaller takes it away" [ ! -e "$other_dir" ]
 finish
