@@ -4,7 +4,9 @@
 #   1. the unit tests that need no window, and the picture command's and
 #      the viewer's tests, through CTest with Wine as the emulator;
 #   2. the installer: a silent install into a fresh Wine folder, the
-#      installed programs run, a silent uninstall leaves nothing.
+#      installed programs run, a silent uninstall leaves nothing;
+#   3. the picture command's console lines (scripts/windows/console_lines.py);
+#   4. the build itself (scripts/windows/test-build.sh).
 # Usage: bash scripts/test-windows.sh
 # The Linux programs come from build/ (scripts/test.sh makes it); they are
 # built there when missing.
@@ -64,4 +66,9 @@ cmake -DTV_LINUX_BUILD="$TV_LINUX_BUILD" "$out/build" >/dev/null
 
 echo "== the installer"
 bash scripts/windows/test-installer.sh "$out"
+echo "== the picture command's console lines"
+python3 scripts/windows/console_lines.py "$root/scripts/windows/wine-run.sh" \
+  "$out/build/snap/tessellavoraquinth-snap.exe" "$root/build/snap/tessellavoraquinth-snap"
+echo "== the build: a changed version, the same bytes twice, no archive"
+bash scripts/windows/test-build.sh "$out"
 echo "== all Windows tests passed"
