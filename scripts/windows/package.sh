@@ -54,10 +54,10 @@ for program in "${programs[@]}"; do
   base=$(basename "$program")
   page=$root/man/$base.1
   need "$page"
-  groff -man -Thtml "$page" | grep -v '^<!-- CreationDate: ' | crlf >"$stage/doc/$base.html"
+  groff -man -rwindows=1 -Thtml "$page" | grep -v '^<!-- CreationDate: ' | crlf >"$stage/doc/$base.html"
   # Plain text: no bold, underline or overstrike sequences, no hyphens
   # breaking words.
-  groff -man -rHY=0 -Tascii -P -cbou "$page" | crlf >"$stage/doc/$base.txt"
+  groff -man -rwindows=1 -rHY=0 -Tascii -P -cbou "$page" | crlf >"$stage/doc/$base.txt"
   need "$stage/doc/$base.html" "$stage/doc/$base.txt"
 done
 
