@@ -23,7 +23,12 @@ an interpreter that has python3-xlib):
   owner-of SELECTION
       prints the id of SELECTION's owner's window (0x0: nobody owns it);
   destroy WINDOW_ID
-      destroys another program's window."""
+      destroys another program's window;
+  frames WINDOW_ID SECONDS
+      looks at the middle of WINDOW_ID every 20 ms for SECONDS and prints
+      the longest time in seconds between two changes of its picture (from
+      the start to the first change and from the last to the end
+      included), then how many changes it saw."""
 
 import codecs
 import hashlib
@@ -186,6 +191,24 @@ def destroy(args):
     d.sync()
 
 
+def frames(args):
+    d = display.Display()
+    window = d.create_resource_object("window", int(args[0], 0))
+    g = window.get_geometry()
+    box = (g.width // 2 - 50, g.height // 3, 100, 100)
+    begin = last = time.monotonic()
+    end = begin + float(args[1])
+    before, longest, changes = None, 0.0, 0
+    while time.monotonic() < end:
+        picture = window.get_image(*box, X.ZPixmap, 0xffffffff).data
+        now = time.monotonic()
+        if before is not None and picture != before:
+            longest, last, changes = max(longest, now - last), now, changes + 1
+        before = picture
+        time.sleep(0.02)
+    say("%.3f %d" % (max(longest, time.monotonic() - last), changes))
+
+
 if __name__ == "__main__":
     {"owner": owner, "readers": readers, "request": request, "owner-of": owner_of,
-     "destroy": destroy}[sys.argv[1]](sys.argv[2:])
+     "destroy": destroy, "frames": frames}[sys.argv[1]](sys.argv[2:])
