@@ -27,9 +27,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRequestProperties = 16;
 // Long offered texts go to this many requestors at once, and further
 // requests are refused until one is done; a requestor that stops taking
-// pieces is dropped after the idle time.
+// pieces is dropped after the idle time, and any after the lifetime, so
+// that slow ones cannot keep the others out. A reader on the display takes
+// a piece in milliseconds: the lifetime gives a text of hundreds of
+// megabytes time to go.
 constexpr std::size_t kMaxTransfers = 8;
-constexpr auto kTransferIdle = std::chrono::seconds(5);
+constexpr auto kTransferIdle = std::chrono::seconds(1);
+constexpr auto kTransferLifetime = std::chrono::seconds(3);
 // Under a flood, serve() ends after this even before kEventsPerServe.
 constexpr auto kServeBudget = std::chrono::milliseconds(3);
 
@@ -41,7 +45,7 @@ struct Transfer {
   std::shared_ptr<const std::string> text;
   std::size_t sent;  // bytes given so far; the last piece is empty
   bool done;
-  Clock::time_point last;
+  Clock::time_point started, last;
 };
 
 // A paste under way: the request for one target, then the reading of the
@@ -79,17 +83,25 @@ struct Client {
   bool owner = false;
   std::vector<Transfer> transfers;
   std::unique_ptr<Paste> paste;
+  // The last read of events stopped with some left: under a flood, the
+  // server holds the rest, ahead of any answer to come.
+  bool behind = false;
 };
 
 Client* current = nullptr;
 
+void close(Client* c) {
+  std::unique_ptr<Paste> paste = std::move(c->paste);
+  xcb_disconnect(c->connection);
+  delete c;
+  if (paste && paste->later) paste->later(nullptr);  // its answer cannot come now
+}
+
 void disconnect() {
   if (!current) return;
-  std::unique_ptr<Paste> paste = std::move(current->paste);
-  xcb_disconnect(current->connection);
-  delete current;
+  Client* c = current;
   current = nullptr;
-  if (paste && paste->later) paste->later(nullptr);  // its answer cannot come now
+  close(c);
 }
 
 xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
@@ -221,7 +233,8 @@ void start_transfer(Client& c, const xcb_selection_request_event_t& request,
   xcb_change_property(c.connection, XCB_PROP_MODE_REPLACE, request.requestor, property, c.incr, 32,
                       1, &size);
   c.transfers.push_back(
-      Transfer{request.requestor, property, request.target, c.offered, 0, false, Clock::now()});
+      Transfer{request.requestor, property, request.target, c.offered, 0, false, Clock::now(),
+               Clock::now()});
 }
 
 // The requestor took the last piece: the next one, or the empty end.
@@ -367,14 +380,17 @@ void handle(Client& c, const xcb_generic_event_t& e) {
 // stopped with events possibly left.
 bool handle_events(Client& c, Clock::time_point deadline, bool read) {
   for (int i = 0; i < kEventsPerServe; ++i) {
-    if (i % 64 == 63 && Clock::now() >= deadline) return true;
+    if (i % 64 == 63 && Clock::now() >= deadline) return c.behind = read || c.behind;
     xcb_generic_event_t* e =
         read ? xcb_poll_for_event(c.connection) : xcb_poll_for_queued_event(c.connection);
-    if (!e) return false;
+    if (!e) {
+      if (read) c.behind = false;
+      return false;
+    }
     handle(c, *e);
     std::free(e);
   }
-  return true;
+  return c.behind = read || c.behind;
 }
 
 // A read of the paste's property came back.
@@ -465,6 +481,35 @@ Reply* wait_reply(Client& c, unsigned sequence, Clock::time_point deadline) {
   }
 }
 
+// A connection behind a flood would have every answer wait behind the
+// backlog, seconds after the flood ends: a new one takes over, and the
+// backlog goes with the old one. The CLIPBOARD stays this program's if the
+// old window still owned it.
+Client* catch_up(Clock::time_point deadline) {
+  Client* old = current;
+  if (!old->behind || old->paste) return old;
+  current = nullptr;
+  Client* c = client();
+  if (!c) {
+    current = old;
+    return old;
+  }
+  if (old->owner) {
+    xcb_get_selection_owner_reply_t* reply = wait_reply<xcb_get_selection_owner_reply_t>(
+        *c, xcb_get_selection_owner(c->connection, c->clipboard).sequence, deadline);
+    if (reply && reply->owner == old->window) {
+      make_window(*c);
+      c->offered = old->offered;
+      xcb_set_selection_owner(c->connection, c->window, c->clipboard, XCB_CURRENT_TIME);
+      c->owner = true;
+      xcb_flush(c->connection);
+    }
+    std::free(reply);
+  }
+  close(old);
+  return c;
+}
+
 }  // namespace
 
 Answer request(Which which, std::string* text, Later later) {
@@ -473,6 +518,7 @@ Answer request(Which which, std::string* text, Later later) {
   if (c->paste) return kBusy;
   const Clock::time_point now = Clock::now();
   handle_events(*c, now + kServeBudget, true);  // what came before
+  c = catch_up(now + std::chrono::milliseconds(kQuickMs));
   make_window(*c);
   const xcb_atom_t selection = which == kPrimary ? xcb_atom_t{XCB_ATOM_PRIMARY} : c->clipboard;
   // A SelectionClear that came before was handled just now.
@@ -536,6 +582,7 @@ void offer(const std::string& text) {
   if (!c) return;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
   handle_events(*c, Clock::now() + kServeBudget, true);
+  c = catch_up(deadline);
   make_window(*c);
   c->offered = std::make_shared<const std::string>(text);
   xcb_set_selection_owner(c->connection, c->window, c->clipboard, XCB_CURRENT_TIME);
@@ -559,7 +606,9 @@ void serve() {
   handle_events(c, Clock::now() + kServeBudget, true);
   const Clock::time_point now = Clock::now();
   for (std::size_t i = c.transfers.size(); i-- > 0;) {
-    if (now - c.transfers[i].last > kTransferIdle) end_transfer(c, i);
+    if (now - c.transfers[i].last > kTransferIdle ||
+        now - c.transfers[i].started > kTransferLifetime)
+      end_transfer(c, i);
   }
   std::unique_ptr<Paste> paste;
   if (c.paste) {
