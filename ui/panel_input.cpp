@@ -196,6 +196,12 @@ void PanelInput::submit(const InputEvent& e, const std::string& text) {
 void PanelInput::push(const InputEvent& e) {
   if (e.kind == InputEvent::kButton && (e.code < GLUT_LEFT_BUTTON || e.code > GLUT_RIGHT_BUTTON))
     return;
+#if PANEL_INPUT_EVENTS
+  const int queued = context_ ? context_->InputEventsQueue.Size : 0;
+#else
+  const int queued = static_cast<int>(queue_.size());
+#endif
+  if (queued >= kMaxQueued) return;
   submit(e, std::string());
 }
 

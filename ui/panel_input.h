@@ -19,6 +19,10 @@ class PanelInput {
   static PanelInput* of(const ImGuiContext* context);
 
   // Wheel and extra buttons are dropped: nothing in the panel scrolls.
+  // So is what comes while kMaxQueued events wait: each press or release
+  // takes a frame, and a flood of them would keep the panel busy long
+  // after it ends; a person's input never queues that many.
+  static constexpr int kMaxQueued = 32;
   void push(const InputEvent& e);
   // A key press is handed over as a press and, one frame later, a release;
   // GLUT's own key repeat sends further presses.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,10 @@ constexpr auto kTransferIdle = std::chrono::seconds(1);
 constexpr auto kTransferLifetime = std::chrono::seconds(3);
 // Under a flood, serve() ends after this even before kEventsPerServe.
 constexpr auto kServeBudget = std::chrono::milliseconds(3);
+// A connection whose reads have all stopped with events left for this long
+// is behind a flood; one read that finds fewer than kQuietEvents ends that.
+constexpr auto kBehindFor = std::chrono::milliseconds(200);
+constexpr int kQuietEvents = 64;
 
 // A piece-by-piece answer (the protocol's INCR) for a text longer than
 // kMaxBytes: the requestor deletes the property to ask for the next piece.
@@ -83,9 +88,10 @@ struct Client {
   bool owner = false;
   std::vector<Transfer> transfers;
   std::unique_ptr<Paste> paste;
-  // The last read of events stopped with some left: under a flood, the
-  // server holds the rest, ahead of any answer to come.
+  // Since when every read of events stopped with some left: under a flood
+  // the server holds the rest, ahead of any answer to come.
   bool behind = false;
+  Clock::time_point behind_since;
 };
 
 Client* current = nullptr;
@@ -113,12 +119,9 @@ xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
-// The connection, opened on first use; GLUT's connection (current in a
-// panel frame or input callback) says which display, and its current
-// window whose ids are GLUT's. A broken one is opened again on the next use.
-Client* client() {
-  if (current && xcb_connection_has_error(current->connection)) disconnect();
-  if (current) return current;
+// A new connection to GLUT's display (that of the current GL context),
+// with the atoms of like when given, else its own.
+Client* connect(const Client* like) {
   Display* glut = glXGetCurrentDisplay();
   if (!glut) return nullptr;
   int screen_number = 0;
@@ -130,14 +133,24 @@ Client* client() {
   const xcb_setup_t* setup = xcb_get_setup(connection);
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
   for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
-  current = new Client;
-  Client& c = *current;
+  Client* made = new Client;
+  Client& c = *made;
   c.connection = connection;
   c.root = screens.data->root;
   c.id_mask = setup->resource_id_mask;
   c.id_base = setup->resource_id_base;
   if (const GLXDrawable drawable = glXGetCurrentDrawable())
     c.glut_id_base = static_cast<uint32_t>(drawable) & ~c.id_mask;
+  if (like) {
+    c.glut_id_base = like->glut_id_base;
+    c.clipboard = like->clipboard;
+    c.utf8 = like->utf8;
+    c.text = like->text;
+    c.targets = like->targets;
+    c.incr = like->incr;
+    std::copy(std::begin(like->properties), std::end(like->properties), c.properties);
+    return made;
+  }
   c.clipboard = intern(connection, "CLIPBOARD");
   c.utf8 = intern(connection, "UTF8_STRING");
   c.text = intern(connection, "TEXT");
@@ -147,6 +160,15 @@ Client* client() {
     const std::string name = "GLUI_SELECTION_" + std::to_string(i);
     c.properties[i] = intern(connection, name.c_str());
   }
+  return made;
+}
+
+// The connection, opened on first use; GLUT's connection (current in a
+// panel frame or input callback) says which display, and its current
+// window whose ids are GLUT's. A broken one is opened again on the next use.
+Client* client() {
+  if (current && xcb_connection_has_error(current->connection)) disconnect();
+  if (!current) current = connect(nullptr);
   return current;
 }
 
@@ -379,18 +401,25 @@ void handle(Client& c, const xcb_generic_event_t& e) {
 // once for each, and stops early at the deadline. Returns true when it
 // stopped with events possibly left.
 bool handle_events(Client& c, Clock::time_point deadline, bool read) {
+  const auto left = [&]() {
+    if (read && !c.behind) {
+      c.behind = true;
+      c.behind_since = Clock::now();
+    }
+    return true;
+  };
   for (int i = 0; i < kEventsPerServe; ++i) {
-    if (i % 64 == 63 && Clock::now() >= deadline) return c.behind = read || c.behind;
+    if (i % 64 == 63 && Clock::now() >= deadline) return left();
     xcb_generic_event_t* e =
         read ? xcb_poll_for_event(c.connection) : xcb_poll_for_queued_event(c.connection);
     if (!e) {
-      if (read) c.behind = false;
+      if (read && i < kQuietEvents) c.behind = false;
       return false;
     }
     handle(c, *e);
     std::free(e);
   }
-  return c.behind = read || c.behind;
+  return left();
 }
 
 // A read of the paste's property came back.
@@ -481,19 +510,18 @@ Reply* wait_reply(Client& c, unsigned sequence, Clock::time_point deadline) {
   }
 }
 
-// A connection behind a flood would have every answer wait behind the
-// backlog, seconds after the flood ends: a new one takes over, and the
-// backlog goes with the old one. The CLIPBOARD stays this program's if the
-// old window still owned it.
-Client* catch_up(Clock::time_point deadline) {
+// A connection behind a flood (for at least behind_for) would have every
+// answer wait behind the backlog, which grows as long as the flood lasts
+// and takes seconds to read after it: a new one takes over, and the server
+// drops the backlog with the old one, while it is still small. The
+// CLIPBOARD stays this program's if the old window still owned it. Not
+// while a paste waits: its answer comes to the old one.
+Client* catch_up(Clock::duration behind_for, Clock::time_point deadline) {
   Client* old = current;
-  if (!old->behind || old->paste) return old;
-  current = nullptr;
-  Client* c = client();
-  if (!c) {
-    current = old;
-    return old;
-  }
+  if (!old->behind || Clock::now() - old->behind_since < behind_for || old->paste) return old;
+  Client* c = connect(old);
+  if (!c) return old;
+  current = c;
   if (old->owner) {
     xcb_get_selection_owner_reply_t* reply = wait_reply<xcb_get_selection_owner_reply_t>(
         *c, xcb_get_selection_owner(c->connection, c->clipboard).sequence, deadline);
@@ -518,7 +546,7 @@ Answer request(Which which, std::string* text, Later later) {
   if (c->paste) return kBusy;
   const Clock::time_point now = Clock::now();
   handle_events(*c, now + kServeBudget, true);  // what came before
-  c = catch_up(now + std::chrono::milliseconds(kQuickMs));
+  c = catch_up(Clock::duration::zero(), now + std::chrono::milliseconds(kQuickMs));
   make_window(*c);
   const xcb_atom_t selection = which == kPrimary ? xcb_atom_t{XCB_ATOM_PRIMARY} : c->clipboard;
   // A SelectionClear that came before was handled just now.
@@ -582,7 +610,7 @@ void offer(const std::string& text) {
   if (!c) return;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
   handle_events(*c, Clock::now() + kServeBudget, true);
-  c = catch_up(deadline);
+  c = catch_up(Clock::duration::zero(), deadline);
   make_window(*c);
   c->offered = std::make_shared<const std::string>(text);
   xcb_set_selection_owner(c->connection, c->window, c->clipboard, XCB_CURRENT_TIME);
@@ -602,8 +630,8 @@ void serve() {
     disconnect();
     return;
   }
-  Client& c = *current;
-  handle_events(c, Clock::now() + kServeBudget, true);
+  handle_events(*current, Clock::now() + kServeBudget, true);
+  Client& c = *catch_up(kBehindFor, Clock::now() + std::chrono::milliseconds(kQuickMs));
   const Clock::time_point now = Clock::now();
   for (std::size_t i = c.transfers.size(); i-- > 0;) {
     if (now - c.transfers[i].last > kTransferIdle ||
