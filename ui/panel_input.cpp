@@ -201,7 +201,10 @@ void PanelInput::push(const InputEvent& e) {
 #else
   const int queued = static_cast<int>(queue_.size());
 #endif
-  if (queued >= kMaxQueued) return;
+  const int button = e.kind == InputEvent::kButton ? 1 << e.code : 0;
+  const bool releases_held = button != 0 && !e.down && (held_ & button) != 0;
+  if (queued >= kMaxQueued && !releases_held) return;
+  if (button != 0) held_ = e.down ? held_ | button : held_ & ~button;
   submit(e, std::string());
 }
 

@@ -5,8 +5,9 @@
  *   selection_flood request SECONDS
  *     ConvertSelection requests for the CLIPBOARD, so its owner gets a
  *     SelectionRequest for each;
- *   selection_flood window WINDOW_ID KIND SECONDS
- *     input and window events sent to WINDOW_ID as if the server had
+ *   selection_flood window WINDOW_ID KIND SECONDS [PER_SECOND]
+ *     input and window events sent to WINDOW_ID (at most PER_SECOND of
+ *     them each second when given) as if the server had
  *     made them, so that its maker (GLUT) takes them: KIND is key (presses
  *     and releases of the x key), button (left presses and releases at
  *     2, 2), motion, expose, client (a ClientMessage of a type nobody
@@ -92,14 +93,14 @@ static void window_event(enum Kind kind, unsigned long n, xcb_window_t window, x
 int main(int argc, char** argv) {
   static const char* const kinds[] = {"key", "button", "motion", "expose", "client", "mixed"};
   const int notify = argc == 4 && strcmp(argv[1], "notify") == 0;
-  const int to_window = argc == 5 && strcmp(argv[1], "window") == 0;
+  const int to_window = (argc == 5 || argc == 6) && strcmp(argv[1], "window") == 0;
   int kind = 0;
   while (to_window && kind <= kMixed && strcmp(argv[3], kinds[kind]) != 0) ++kind;
   if (!notify && !(to_window && kind <= kMixed) &&
       !(argc == 3 && strcmp(argv[1], "request") == 0)) {
     fprintf(stderr,
             "usage: %s notify WINDOW_ID SECONDS | request SECONDS |\n"
-            "  window WINDOW_ID key|button|motion|expose|client|mixed SECONDS\n",
+            "  window WINDOW_ID key|button|motion|expose|client|mixed SECONDS [PER_SECOND]\n",
             argv[0]);
     return 2;
   }
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s: cannot open the display\n", argv[0]);
     return 1;
   }
-  const double seconds = atof(argv[argc - 1]);
+  const double seconds = atof(argv[to_window ? 4 : argc - 1]);
+  const double per_second = to_window && argc == 6 ? atof(argv[5]) : 0;
   const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
   const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
   const xcb_atom_t property = atom(c, "FLOOD");
@@ -123,8 +125,15 @@ int main(int argc, char** argv) {
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, NULL);
   }
   unsigned long sent = 0;
-  const double end = now() + seconds;
+  const double begin = now(), end = begin + seconds;
   while (now() < end) {
+    /* Paced: the next thousand wait for their time. */
+    const double due = per_second > 0 ? begin + sent / per_second : 0;
+    if (due > now()) {
+      const double wait = due - now();
+      struct timespec ts = {(time_t)wait, (long)((wait - (time_t)wait) * 1e9)};
+      nanosleep(&ts, NULL);
+    }
     for (int i = 0; i < 1000; ++i, ++sent) {
       if (to_window) {
         char e[32];

@@ -47,6 +47,10 @@ def report(what, value):
 # viewer take more memory than this many kB.
 FRAME_GAP = 0.5
 FLOOD_MEMORY_KB = 50 * 1024
+# Events a second at the windows: far more than any input, and fewer than
+# the X server could make, so that the viewer's reading keeps up on a busy
+# machine too.
+FLOOD_RATE = 1000000
 
 
 def status_kb(pid, field):
@@ -380,6 +384,34 @@ class Selections(ViewerAndPeers):
             if subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0:
                 break
             time.sleep(0.1)
+
+
+class WindowFloods(ViewerAndPeers):
+    def test_floods_at_the_windows_keep_the_picture_moving(self):
+        # A picture that changes all the time.
+        self.commit(b"sin(10*x+t)", "ctrl+a", typed="sin(10*x+t)")
+        start_kb = status_kb(self.app.proc.pid, "VmRSS")
+        for target, kind in [("main", "mixed"), ("panel", "mixed"), ("panel", "button")]:
+            with self.subTest(target=target, kind=kind):
+                window = self.win if target == "main" else self.panel
+                frames = subprocess.Popen([PEER_PYTHON, PEERS, "frames", str(self.win),
+                                           str(FLOOD_SECONDS + 1)],
+                                          stdout=subprocess.PIPE, text=True)
+                self.addCleanup(lambda: (frames.kill(), frames.wait(), frames.stdout.close()))
+                time.sleep(0.5)
+                sent = x.run(FLOOD, "window", str(window), kind, str(FLOOD_SECONDS),
+                             str(FLOOD_RATE)).strip()
+                gap, changes = frames.stdout.read().split()
+                peak_kb = status_kb(self.app.proc.pid, "VmHWM") - start_kb
+                report("%s flood at the %s window: events; longest still, s; changes; "
+                       "peak kB over the start" % (kind, target),
+                       "%s %s %s %d" % (sent, gap, changes, peak_kb))
+                self.assertLess(float(gap), FRAME_GAP)
+                self.assertLess(peak_kb, FLOOD_MEMORY_KB)
+        # Input goes on as before.
+        self.owner("CLIPBOARD", "x*t")
+        time.sleep(1.0)
+        self.paste(b"x*t")
 
 
 class SlowReaders(ViewerAndPeers):
