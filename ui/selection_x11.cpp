@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -96,7 +96,7 @@ struct Client {
 
 Client* current = nullptr;
 
-void close(Client* c) {
+void close_client(Client* c) {
   std::unique_ptr<Paste> paste = std::move(c->paste);
   xcb_disconnect(c->connection);
   delete c;
@@ -107,7 +107,7 @@ void disconnect() {
   if (!current) return;
   Client* c = current;
   current = nullptr;
-  close(c);
+  close_client(c);
 }
 
 xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
@@ -534,7 +534,7 @@ Client* catch_up(Clock::duration behind_for, Clock::time_point deadline) {
     }
     std::free(reply);
   }
-  close(old);
+  close_client(old);
   return c;
 }
 
