@@ -15,7 +15,7 @@ inline constexpr int kPassMs = 10;
 // Queued events past which input, exposures and messages are dropped.
 inline constexpr int kMaxQueued = 4096;
 
-// Call once, with a GLUT window current. Nothing to do on Windows.
+// Call once, with a GLUT window current. Nothing to do on Windows and the web.
 void bound();
 
 }  // namespace glut_events
