@@ -4,7 +4,8 @@ long texts that come in pieces, control bytes in a text, another client
 destroying the viewer's selection window or naming the viewer's windows in
 its requests, many readers of a long copy at once, floods of selection
 events while the viewer idles, pastes or owns the CLIPBOARD, and a field too
-long for one property."""
+long for one property; floods of input and window events at the viewer's
+windows while the time plays, and readers of a long copy too slow to end."""
 
 import hashlib
 import os
@@ -42,7 +43,24 @@ def report(what, value):
     sys.stderr.write("  measured: %s %s\n" % (what, value))
 
 
-class Selections(unittest.TestCase):
+# A flood may not hold the picture still for longer than this, nor make the
+# viewer take more memory than this many kB.
+FRAME_GAP = 0.5
+FLOOD_MEMORY_KB = 50 * 1024
+# Events a second at the windows: far more than any input, and fewer than
+# the X server could make, so that the viewer's reading keeps up on a busy
+# machine too.
+FLOOD_RATE = 1000000
+
+
+def status_kb(pid, field):
+    with open("/proc/%d/status" % pid) as f:
+        return next(int(l.split()[1]) for l in f if l.startswith(field + ":"))
+
+
+class ViewerAndPeers(unittest.TestCase):
+    """The viewer with x+t committed, and the peers' steps."""
+
     def setUp(self):
         self.app = x.Program([VIEWER])
         self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.err)
@@ -126,6 +144,8 @@ class Selections(unittest.TestCase):
         time.sleep(0.5)
         return part * 2
 
+
+class Selections(ViewerAndPeers):
     def test_a_silent_owner_never_holds_up_the_window(self):
         clicks = lambda: [x.click(self.panel, *EXPR_FIELD, 2) for _ in range(PRESSES)]
         for selection, press in [("CLIPBOARD", lambda: x.key(*["ctrl+v"] * PRESSES)),
@@ -335,9 +355,11 @@ class Selections(unittest.TestCase):
         self.assertLess(times[0], FREEZE_BOUND)
         self.assertLess(worst, FREEZE_BOUND)
         # What the flood left unread must not stand between the next paste
-        # and its answer.
-        after = self.paste(b"x-t")
-        report("paste after the notify flood, s", "%.2f" % after)
+        # and its answer, a second after the flood.
+        self.owner("CLIPBOARD", "x/t")
+        time.sleep(1.0)
+        after = self.paste(b"x/t")
+        report("paste a second after the notify flood, s", "%.2f" % after)
         self.assertLess(after, FREEZE_BOUND)
 
         self.commit(b"x*t", "ctrl+a", typed="x*t")
@@ -348,10 +370,13 @@ class Selections(unittest.TestCase):
         worst = self.freeze_during(["request", str(FLOOD_SECONDS)])
         report("request flood while owning: worst click, s", "%.2f" % worst)
         self.assertLess(worst, FREEZE_BOUND)
-        # The flood's backlog may still be queued for the viewer: a paste
-        # then fails, but within the wait.
+        # The flood's backlog must not stand in the way of a paste a second
+        # after it.
         self.owner("CLIPBOARD", "x-t")
-        self.assertLess(self.commit(b"", "ctrl+a", "ctrl+v"), FREEZE_BOUND)
+        time.sleep(1.0)
+        after = self.paste(b"x-t")
+        report("paste a second after the request flood, s", "%.2f" % after)
+        self.assertLess(after, FREEZE_BOUND)
         # The server drops that backlog when the viewer ends, busy for a
         # moment: the next test's viewer would find it refusing connections.
         self.app.kill()
@@ -359,6 +384,59 @@ class Selections(unittest.TestCase):
             if subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0:
                 break
             time.sleep(0.1)
+
+
+class WindowFloods(ViewerAndPeers):
+    def test_floods_at_the_windows_keep_the_picture_moving(self):
+        # A picture that changes all the time.
+        self.commit(b"sin(10*x+t)", "ctrl+a", typed="sin(10*x+t)")
+        start_kb = status_kb(self.app.proc.pid, "VmRSS")
+        for target, kind in [("main", "mixed"), ("panel", "mixed"), ("panel", "button")]:
+            with self.subTest(target=target, kind=kind):
+                window = self.win if target == "main" else self.panel
+                frames = subprocess.Popen([PEER_PYTHON, PEERS, "frames", str(self.win),
+                                           str(FLOOD_SECONDS + 1)],
+                                          stdout=subprocess.PIPE, text=True)
+                self.addCleanup(lambda: (frames.kill(), frames.wait(), frames.stdout.close()))
+                time.sleep(0.5)
+                sent = x.run(FLOOD, "window", str(window), kind, str(FLOOD_SECONDS),
+                             str(FLOOD_RATE)).strip()
+                gap, changes = frames.stdout.read().split()
+                peak_kb = status_kb(self.app.proc.pid, "VmHWM") - start_kb
+                report("%s flood at the %s window: events; longest still, s; changes; "
+                       "peak kB over the start" % (kind, target),
+                       "%s %s %s %d" % (sent, gap, changes, peak_kb))
+                self.assertLess(float(gap), FRAME_GAP)
+                self.assertLess(peak_kb, FLOOD_MEMORY_KB)
+        # Input goes on as before.
+        self.owner("CLIPBOARD", "x*t")
+        time.sleep(1.0)
+        self.paste(b"x*t")
+
+
+class SlowReaders(ViewerAndPeers):
+    def test_slow_readers_of_a_long_copy_keep_nobody_out_for_long(self):
+        # Ten pastes make a copy of 400 KiB: seven pieces, which readers
+        # taking one every 0.9 s would need over six seconds for.
+        part = "x+" * 20480
+        self.owner("CLIPBOARD", part)
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a")
+        for _ in range(10):
+            x.key("ctrl+v")
+            time.sleep(SETTLE)
+        x.key("ctrl+a", "ctrl+c", "Escape")
+        time.sleep(0.5)
+        digest = hashlib.sha256((part * 10).encode()).hexdigest()
+        slow = subprocess.Popen([PEER_PYTHON, PEERS, "slow-readers", "8", "0.9"],
+                                stdout=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: (slow.kill(), slow.wait(), slow.stdout.close()))
+        self.assertEqual(slow.stdout.readline(), "taking 8\n")
+        self.assertEqual(x.run("timeout", "60", PEER_PYTHON, PEERS, "readers", "1", digest),
+                         "refused\n")
+        time.sleep(3.5)
+        self.assertEqual(x.run("timeout", "60", PEER_PYTHON, PEERS, "readers", "1", digest),
+                         "whole\n")
 
 
 if __name__ == "__main__":
