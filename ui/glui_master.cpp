@@ -159,17 +159,8 @@ void GlutHandlers::main_mouse(int button, int state, int x, int y) {
 
 void GlutHandlers::main_reshape(int w, int h) {
   const int window = glutGetWindow();
-  // Strips whose controls changed since their last frame are measured
-  // first, so that the program fits its viewport once, to the strips as
-  // they will be (at start-up, before any panel frame). Callbacks may add
-  // panels: walk by index.
-  for (size_t i = 0; i < master().panels.size(); ++i) {
-    GLUI* p = master().panels[i];
-    if (p->get_parent_window_id() != window || !p->layout_dirty()) continue;
-    const PanelReport report = draw_in_window(p);
-    p->strip_h_ = report.strip_h;
-    run_callbacks(p, report);
-  }
+  // The program fits its viewport once, to the strips as they will be.
+  measure_changed_strips(window);
   GLUI_Master_Object::State::WindowFuncs& f = master().at(window);
   f.w = w;
   f.h = h;

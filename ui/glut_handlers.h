@@ -29,6 +29,10 @@ struct GlutHandlers {
   // Draws a frame in p's sub-window, then acts on its report: fits the
   // strip, then runs the fired controls' callbacks.
   static void show_frame(GLUI* p);
+  // Before a reshape of window: frames for its strips whose controls
+  // changed since their last one (at start-up, all of them), their
+  // heights taken without a reshape of their own, their callbacks run.
+  static void measure_changed_strips(int window);
   // The strip becomes h high; on a window already shown, through its reshape.
   static void fit_strip(GLUI* p, int h);
   // Along the bottom of a parent window of that size.

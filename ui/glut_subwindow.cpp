@@ -27,6 +27,17 @@ void GlutHandlers::show_frame(GLUI* p) {
   run_callbacks(p, report);
 }
 
+void GlutHandlers::measure_changed_strips(int window) {
+  // Callbacks may add panels: walk by index.
+  for (size_t i = 0; i < master().panels.size(); ++i) {
+    GLUI* p = master().panels[i];
+    if (p->get_parent_window_id() != window || !p->layout_dirty()) continue;
+    const PanelReport report = draw_in_window(p);
+    p->strip_h_ = report.strip_h;  // placed by the reshape under way
+    run_callbacks(p, report);
+  }
+}
+
 void GlutHandlers::fit_strip(GLUI* p, int h) {
   p->strip_h_ = h;
   const int parent = p->parent_window_;
