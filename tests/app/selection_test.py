@@ -77,18 +77,7 @@ class Selections(unittest.TestCase):
                 return line
 
     def handled(self):
-        """Returns once the viewer has handled what came before: the
-        pointer is moved onto the Back button and away, and the panel shows
-        the button highlighted and plain again."""
-        bx, by = BACK_BUTTON
-        box = (bx - 25, by - 10, bx + 25, by + 10)
-        plain = x.screenshot(self.panel)
-        x.pointer_to(self.panel, *BACK_BUTTON)
-        x.wait_until(lambda: x.screenshot(self.panel).differs(plain, *box),
-                     what="the Back button's highlight")
-        x.pointer_to(self.panel, *NEUTRAL)
-        x.wait_until(lambda: not x.screenshot(self.panel).differs(plain, *box),
-                     what="the Back button plain again")
+        x.handled(self.panel)
 
     def pasted(self, peer):
         """Returns once the viewer has read peer's answer and handled it."""

@@ -143,17 +143,7 @@ class Viewer(unittest.TestCase):
                             what=what)
 
     def handled(self):
-        """Returns once the viewer has handled every input sent so far: the
-        pointer is moved onto the (enabled) Back button and away, and the
-        panel (of the same connection, so its events come after the earlier
-        ones) shows the button highlighted and plain again."""
-        bx, by = BACK_BUTTON
-        box = (bx - 25, by - 10, bx + 25, by + 10)
-        plain = self.panel_picture()
-        x.pointer_to(self.panel, *BACK_BUTTON)
-        self.wait_panel(lambda pic: pic.differs(plain, *box), "the Back button's highlight")
-        x.pointer_to(self.panel, *NEUTRAL)
-        self.wait_panel(lambda pic: not pic.differs(plain, *box), "the Back button plain again")
+        x.handled(self.panel)
 
     def pause(self):
         start = self.mark()

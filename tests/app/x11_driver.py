@@ -187,6 +187,21 @@ def wait_frames(win, since):
     return wait_until(renewed, what="the viewer to draw frames")
 
 
+def handled(panel):
+    """Returns once the viewer has handled the input sent before: the
+    pointer is moved onto the Back button (enabled: the expression uses t)
+    and away, and the panel, whose events come after the earlier ones,
+    shows the button highlighted and plain again."""
+    bx, by = PANEL["back_x"], PANEL["row2_y"]
+    box = (bx - 25, by - 10, bx + 25, by + 10)
+    plain = screenshot(panel)
+    pointer_to(panel, bx, by)
+    wait_until(lambda: screenshot(panel).differs(plain, *box), what="the Back button's highlight")
+    pointer_to(panel, PANEL["neutral_x"], by)
+    wait_until(lambda: not screenshot(panel).differs(plain, *box),
+               what="the Back button plain again")
+
+
 def viewer_and_panel(title=VIEWER_TITLE):
     """The viewer's window and its panel, once it has drawn a few frames."""
     win = find_window(title)
