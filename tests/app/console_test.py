@@ -99,6 +99,7 @@ class StoppedReader(unittest.TestCase):
             # It draws the new surface, whatever the reader does.
             x.wait_until(lambda: x.viewport_difference(win, panel, before, x.screenshot(win)) > 200,
                          what="the new surface")
+            x.handled(panel)  # every commit
             if stopped and kind == "terminal":
                 self.assertFalse(fcntl.fcntl(reader.write_end, fcntl.F_GETFL) & os.O_NONBLOCK,
                                  "the terminal's flags are the shell's")
