@@ -10,6 +10,13 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(TV_PYTHON_TEST_CLASSES ${CMAKE_CURRENT_LIST_DIR}/python_test_classes.py)
 set(TV_RUN_TEST bash ${PROJECT_SOURCE_DIR}/scripts/run-test.sh)
+# The build's emulator (Wine, for the Windows build) that starts its
+# programs, kept as TV_EMULATOR; the test programs made here are started
+# through the runner first.
+set(TV_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
+if(TV_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TV_RUN_TEST} ${TV_EMULATOR})
+endif()
 if(WIN32)
   set(TV_RUN_X11_TEST ${TV_RUN_TEST})
   set(TV_X11_TEST LABELS x11 RESOURCE_LOCK x_server)
@@ -23,7 +30,7 @@ endif()
 # build's emulator if it has one.
 function(tv_x11_gtest target)
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
-               ${TV_RUN_X11_TEST} ${CMAKE_CROSSCOMPILING_EMULATOR})
+               ${TV_RUN_X11_TEST} ${TV_EMULATOR})
   gtest_discover_tests(${target} ${ARGN} PROPERTIES ${TV_X11_TEST})
 endfunction()
 
