@@ -80,7 +80,8 @@ class Viewer(unittest.TestCase):
 
     def setUp(self):
         self.app = x.Program([VIEWER])
-        self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.output())
+        self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"),
+                        (self.app.proc.poll(), self.app.output(), self.app.err))
         self.win = x.find_window(TITLE)
         kids = x.children(self.win)
         self.assertEqual(len(kids), 1, "one panel sub-window")
