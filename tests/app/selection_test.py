@@ -53,6 +53,7 @@ class Selections(unittest.TestCase):
 
     def tearDown(self):
         self.app.kill()
+        x.wait_window_gone(TITLE)
 
     def owner(self, selection, text, *options):
         """A peer owning selection; its requestor lines are read by requestor()."""

@@ -90,6 +90,7 @@ class Viewer(unittest.TestCase):
 
     def tearDown(self):
         self.app.kill()
+        x.wait_window_gone(TITLE)
 
     def main_picture(self):
         return x.screenshot(self.win)
@@ -176,7 +177,7 @@ class Viewer(unittest.TestCase):
         for keyname in ("q", "Escape"):
             with self.subTest(keyname):
                 if keyname != "q":
-                    self.app.kill()
+                    self.tearDown()
                     self.setUp()
                 start = self.mark()
                 x.pointer_to(self.win, 250, 200)
@@ -361,7 +362,11 @@ class ClosedConsole(unittest.TestCase):
                                   VIEWER], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                  start_new_session=True)
         try:
-            win, panel = x.viewer_and_panel(TITLE)
+            try:
+                win, panel = x.viewer_and_panel(TITLE)
+            except RuntimeError:
+                shell.kill()
+                self.fail("no window; status %s, %r" % (shell.wait(), shell.stderr.read()))
             before = x.screenshot(win)
             # A commit writes to the closed console and changes the surface.
             x.click(panel, *EXPR_FIELD)

@@ -120,6 +120,14 @@ def find_window(title, timeout=20.0, env=None):
     raise RuntimeError("no window titled %r" % title)
 
 
+def wait_window_gone(title):
+    """Waits until no window has title: the server has done with the
+    program that had it (a server busy dropping a large client refuses the
+    next one's connection)."""
+    wait_until(lambda: not run("xdotool", "search", "--name", title, check=False).strip(),
+               what="the window %r to go" % title)
+
+
 def geometry(win):
     """(x, y, width, height) of a window, x and y on the screen."""
     info = run("xwininfo", "-id", str(win))
