@@ -57,12 +57,10 @@ export TV_LINUX_BUILD=$root/build
 # The viewer under Wine, as the viewport test sees it, kept with the build.
 export TV_WINE_SCREENSHOT=$out/viewer-under-wine.png
 cmake -DTV_LINUX_BUILD="$TV_LINUX_BUILD" "$out/build" >/dev/null
-# The window tests after the rest, on an idle machine: under Wine a
-# loaded machine's slow frames can lose a click or a key. A window test
-# that fails is run once more (its failure stays in the log): Wine 8 has
-# been seen, rarely, to end a program with status 1 and no word at its exit.
-(cd "$out/build" && ctest --output-on-failure -j"$jobs" -LE x11 &&
-  ctest --output-on-failure -L x11 --repeat until-pass:2)
+# The window tests after the rest: under Wine they share this X server and
+# Wine's desktop, so they take turns. Each test's programs are ended with it
+# (scripts/run-test.sh), so none is left to hold CTest's pipe.
+(cd "$out/build" && ctest --output-on-failure -j"$jobs" -LE x11 && ctest --output-on-failure -L x11)
 
 echo "== the installer"
 bash scripts/windows/test-installer.sh "$out"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test on a Debian machine, installing what is missing:
-#   1. a normal build: all tests, the window tests on a private X server;
+#   1. a normal build: all tests, each window test on an X server of its own;
 #   2. a build under AddressSanitizer + UndefinedBehaviorSanitizer: the tests
 #      again, stopping at the first report;
 #   3. a fuzzing run of the expression compiler (clang + libFuzzer).
@@ -13,12 +13,10 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
-source scripts/xvfb.sh
-start_xvfb
 
 run_ctest() {  # build dir, extra ctest args...
   local dir=$1; shift
-  # The window tests take turns on the X server by themselves.
+  # Each window test starts its own X server (scripts/run-test.sh).
   (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@")
 }
 

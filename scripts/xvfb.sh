@@ -3,10 +3,18 @@
 # own free display (-displayfd): it sees every sign of another server,
 # abstract sockets included, which in a chroot are the only sign of the
 # host's, and two test runs started at once cannot pick the same number.
+# Servers started at once take turns while each looks for its number:
+# beside a server still looking, the first client of one that had just
+# answered was refused now and then ("failed to open display"). The lock is
+# held until the server answers; tests that start a server of their own
+# take it too.
+XVFB_START_LOCK=/tmp/.tessellavoraquinth-xvfb-start.lock
 start_xvfb() {
-  local numfile n=""
+  local numfile n="" status=0
+  exec {lock_fd}>>"$XVFB_START_LOCK"
+  flock "$lock_fd"
   numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" {lock_fd}>&- >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
   for _ in $(seq 100); do
@@ -20,13 +28,16 @@ start_xvfb() {
   rm -f "$numfile"
   if [ -z "$n" ]; then
     echo "Xvfb did not start" >&2
-    return 1
+    status=1
+  else
+    export DISPLAY=":$n"
+    status=1
+    for _ in $(seq 100); do
+      xdpyinfo >/dev/null 2>&1 && { status=0; break; }
+      sleep 0.1
+    done
+    [ "$status" = 0 ] || echo "Xvfb did not start on $DISPLAY" >&2
   fi
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "Xvfb did not start on $DISPLAY" >&2
-  return 1
+  exec {lock_fd}>&-
+  return "$status"
 }

@@ -38,13 +38,18 @@ class Reader:
         else:
             self.read_end, self.write_end = pty.openpty()  # master, terminal
         self.reading = threading.Event()
+        self.thread = threading.Thread(target=self._read, daemon=True)
 
     def start(self, stopped):
         if stopped and self.kind == "terminal":
             os.write(self.read_end, XOFF)
         if not stopped:
             self.reading.set()
-        threading.Thread(target=self._read, daemon=True).start()
+        self.thread.start()
+
+    def wait_end(self):
+        """Waits until every writer has closed it and all is read."""
+        self.thread.join(20)
 
     def resume(self):
         if self.kind == "terminal":
@@ -91,9 +96,10 @@ class StoppedReader(unittest.TestCase):
             for _ in range(COMMITS - 1):
                 x.click(panel, *EXPR_FIELD)
                 x.key("Return")
-            time.sleep(1.0)
-            # It drew the new surface, whatever the reader did.
-            self.assertGreater(x.viewport_difference(win, panel, before, x.screenshot(win)), 200)
+            # It draws the new surface, whatever the reader does.
+            x.wait_until(lambda: x.viewport_difference(win, panel, before, x.screenshot(win)) > 200,
+                         what="the new surface")
+            x.handled(panel)  # every commit
             if stopped and kind == "terminal":
                 self.assertFalse(fcntl.fcntl(reader.write_end, fcntl.F_GETFL) & os.O_NONBLOCK,
                                  "the terminal's flags are the shell's")
@@ -112,7 +118,6 @@ class StoppedReader(unittest.TestCase):
             else:
                 self.fail("the window stayed after %s" % end)
             if stopped:
-                time.sleep(0.5)
                 self.assertIsNone(app.poll(), "it waits for the reader")
             if stopped and comes_back:
                 reader.resume()
@@ -122,7 +127,7 @@ class StoppedReader(unittest.TestCase):
             reader.resume()
             err = app.stderr.read()
             os.close(reader.write_end)
-            time.sleep(0.5)  # the rest is read
+            reader.wait_end()
             if kind == "terminal":
                 self.assertFalse(fcntl.fcntl(reader.read_end, fcntl.F_GETFL) & os.O_NONBLOCK)
             return status, reader.lines(), err

@@ -8,8 +8,10 @@ an interpreter that has python3-xlib):
       argument can; --incr: a TEXT longer than SIZE goes out in pieces of
       SIZE bytes (the protocol's INCR), said to be BYTES long (its length
       unless told), and with --stall no piece ever comes; prints "owner"
-      once it owns it and "request WINDOW_ID" for each request, and ends
-      when another program takes the selection;
+      once it owns it, "request WINDOW_ID" for each request, "answered
+      WINDOW_ID" once the answer is sent and "taken WINDOW_ID" once the
+      requestor has read all of it, and ends when another program takes
+      the selection;
   readers COUNT SHA256
       COUNT requestors of the CLIPBOARD at once, each with a window of its
       own; every request is sent, and every answer in, before any
@@ -86,22 +88,28 @@ def owner(args):
                 due.append((time.monotonic() + delay, e))
             elif e.type == X.PropertyNotify and e.state == X.PropertyDelete and not stall:
                 transfer = transfers.get((e.window.id, e.atom))
-                if transfer:  # the requestor took the last piece
+                if transfer is None:
+                    pass
+                elif transfer[1] is None:  # the last piece, or the whole answer, read
+                    del transfers[(e.window.id, e.atom)]
+                    say("taken 0x%x" % e.window.id)
+                else:  # the requestor took a piece
                     part = text[transfer[1]:transfer[1] + piece]
                     transfer[0].change_property(e.atom, type_atom, 8, part)
-                    transfer[1] += len(part)
-                    if not part:
-                        del transfers[(e.window.id, e.atom)]
+                    transfer[1] = transfer[1] + len(part) if part else None
         while due and due[0][0] <= time.monotonic():
             request = due.pop(0)[1]
             prop = request.property if request.property != X.NONE else request.target
+            request.requestor.change_attributes(event_mask=X.PropertyChangeMask)
             if piece and len(text) > piece:
-                request.requestor.change_attributes(event_mask=X.PropertyChangeMask)
                 request.requestor.change_property(prop, incr, 32, [size])
                 transfers[(request.requestor.id, prop)] = [request.requestor, 0]
             else:
                 request.requestor.change_property(prop, type_atom, 8, text)
+                transfers[(request.requestor.id, prop)] = [request.requestor, None]
             notify(request, prop)
+            d.sync()
+            say("answered 0x%x" % request.requestor.id)
         d.flush()
 
 

@@ -66,11 +66,12 @@ class ViewerAndPeers(unittest.TestCase):
         self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.err)
         self.win = x.find_window(TITLE)
         self.panel = x.first_child(self.win)
-        time.sleep(0.5)
+        x.wait_drawing(self.win)
         self.commit(b"x+t", "ctrl+a", typed="x+t")
 
     def tearDown(self):
         self.app.kill()
+        x.wait_window_gone(TITLE)
 
     def owner(self, selection, text, *options):
         """A peer owning selection; its requestor lines are read by requestor()."""
@@ -85,6 +86,22 @@ class ViewerAndPeers(unittest.TestCase):
         line = peer.stdout.readline()
         self.assertTrue(line.startswith("request "), line)
         return int(line.split()[1], 16)
+
+    def peer_says(self, peer, word):
+        """Reads peer's lines up to the first that starts with word."""
+        while True:
+            line = peer.stdout.readline()
+            self.assertTrue(line, "%s ended before it said %r" % (peer.args, word))
+            if line.startswith(word + " "):
+                return line
+
+    def handled(self):
+        x.handled(self.panel)
+
+    def pasted(self, peer):
+        """Returns once the viewer has read peer's answer and handled it."""
+        self.peer_says(peer, "taken")
+        self.handled()
 
     def commit(self, expected, *keys, typed=""):
         """Clicks the Expression field, presses keys, types typed and
@@ -104,11 +121,12 @@ class ViewerAndPeers(unittest.TestCase):
     def paste(self, expected):
         return self.commit(expected, "ctrl+a", "ctrl+v")
 
-    def field_text(self):
-        """The text in the field being edited, through a copy to xsel; the
-        edit is dropped after."""
+    def field_text(self, owner):
+        """The text in the field being edited, through a copy to xsel, read
+        once owner (the CLIPBOARD's owner till then) has lost it and ended;
+        the edit is dropped after."""
         x.key("ctrl+a", "ctrl+c")
-        time.sleep(0.5)
+        x.wait_until(lambda: owner.poll() is not None, what="the viewer to take the CLIPBOARD")
         text = x.run("timeout", "20", "xsel", "--clipboard", "--output")
         x.key("Escape")
         return text
@@ -126,7 +144,7 @@ class ViewerAndPeers(unittest.TestCase):
         self.addCleanup(lambda: (owner.kill(), owner.wait()))
         for _ in range(100):
             if owner_of() not in (before, "0x0"):
-                return
+                return owner
             time.sleep(0.1)
         self.fail("xsel did not take the CLIPBOARD")
 
@@ -134,14 +152,14 @@ class ViewerAndPeers(unittest.TestCase):
         """Makes the viewer the CLIPBOARD's owner with a text that goes out
         in pieces (80 KiB), and returns it."""
         part = "x+" * 20480
-        self.owner("CLIPBOARD", part)
+        peer = self.owner("CLIPBOARD", part)
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a")
         for _ in range(2):
             x.key("ctrl+v")
-            time.sleep(SETTLE)
+            self.pasted(peer)
         x.key("ctrl+a", "ctrl+c", "Escape")
-        time.sleep(0.5)
+        x.wait_until(lambda: peer.poll() is not None, what="the viewer to take the CLIPBOARD")
         return part * 2
 
 
@@ -173,21 +191,22 @@ class Selections(ViewerAndPeers):
     def test_a_slow_answer_goes_in_where_the_caret_is_then(self):
         # Keys typed while the paste waits go in first, as the window takes
         # them meanwhile.
-        self.owner("CLIPBOARD", "x", "--delay", "300")
+        peer = self.owner("CLIPBOARD", "x", "--delay", "300")
         start = len(self.app.output())
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v")
         x.type_text("t*")
-        time.sleep(SETTLE)
+        self.pasted(peer)
         x.key("Return")
         self.assertTrue(self.app.wait_output(b"t*x\nSetExp->\n", start=start),
                         self.app.output()[start:])
         # An answer after the wait is over is not pasted, the field still open.
-        self.owner("CLIPBOARD", "x*t", "--delay", "700")
+        late = self.owner("CLIPBOARD", "x*t", "--delay", "700")
         start = len(self.app.output())
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v")
-        time.sleep(1.2)
+        self.peer_says(late, "answered")
+        self.handled()
         x.key("Return")
         self.assertTrue(self.app.wait_output(b"t*x\nSetExp->\n", start=start),
                         self.app.output()[start:])
@@ -196,19 +215,22 @@ class Selections(ViewerAndPeers):
         # Every printable character, so that a piece lost, doubled or out of
         # order shows.
         text = "".join(chr(0x21 + i % 94) for i in range(20000))
-        self.xsel_owner(text)
+        owner = self.xsel_owner(text)
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v")
-        time.sleep(SETTLE)
-        pasted = self.field_text()
+        # xsel says nothing: the field shows the text once it has it all.
+        before = x.screenshot(self.panel)
+        x.wait_until(lambda: x.screenshot(self.panel).differs(before, 0, 0, before.width, 28),
+                     what="the pasted text")
+        pasted = self.field_text(owner)
         self.assertEqual(len(pasted), len(text))
         self.assertEqual(pasted, text)
         # Small pieces from a slower owner.
-        self.owner("CLIPBOARD", text, "--incr", "1000")
+        peer = self.owner("CLIPBOARD", text, "--incr", "1000")
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v")
-        time.sleep(SETTLE)
-        self.assertEqual(self.field_text(), text)
+        self.pasted(peer)
+        self.assertEqual(self.field_text(peer), text)
 
     def test_texts_in_pieces_are_bounded(self):
         # Longer than a paste takes, said so or not, or no piece after the
@@ -233,7 +255,7 @@ class Selections(ViewerAndPeers):
         text = "x\\x00*\\x01\\x1f\\x7f\\tt\\n"
         for selection in ["CLIPBOARD", "PRIMARY"]:
             with self.subTest(selection=selection):
-                self.owner(selection, text, "--escaped")
+                peer = self.owner(selection, text, "--escaped")
                 start = len(self.app.output())
                 x.click(self.panel, *EXPR_FIELD)
                 if selection == "CLIPBOARD":
@@ -241,7 +263,7 @@ class Selections(ViewerAndPeers):
                 else:
                     x.key("ctrl+a", "BackSpace")
                     x.click(self.panel, *EXPR_FIELD, 2)
-                time.sleep(SETTLE)
+                self.pasted(peer)
                 x.key("Return")
                 self.assertTrue(self.app.wait_output(b"x*t\nSetExp->\n", start=start),
                                 self.app.output()[start:])
@@ -266,25 +288,26 @@ class Selections(ViewerAndPeers):
         # Another program's request, answered, would write the text into the
         # window's title.
         x.run(PEER_PYTHON, PEERS, "request", str(self.win), "WM_NAME")
-        time.sleep(0.5)
+        self.handled()
         self.assertEqual(x.run("xdotool", "getwindowname", str(self.win)), title)
         # Answering one that names the selection window would have to watch
         # that window for its transfer in pieces, while its destruction must
         # still be seen.
         window = x.run(PEER_PYTHON, PEERS, "request", "owner", "PEER_PROBE").strip()
-        time.sleep(0.5)
+        self.handled()
         x.run(PEER_PYTHON, PEERS, "destroy", window)
-        time.sleep(0.3)
-        self.owner("CLIPBOARD", "x*t")
+        self.handled()
+        peer = self.owner("CLIPBOARD", "x*t")
         self.paste(b"x*t")
         self.commit(b"x-t", "ctrl+a", typed="x-t")
         x.click(self.panel, *EXPR_FIELD)
-        self.assertEqual(self.field_text(), "x-t")
+        self.assertEqual(self.field_text(peer), "x-t")
 
     def test_a_late_answer_is_not_taken_by_the_next_paste(self):
         late = self.owner("CLIPBOARD", "x-t", "--delay", "700")
         report("paste from a late owner, s", "%.2f" % self.paste(b"x+t"))
-        time.sleep(1.0)  # its answer has come by now
+        self.peer_says(late, "answered")
+        self.handled()
         self.owner("CLIPBOARD", "x*t")
         late.wait(5)  # it lost the selection
         for _ in range(3):
@@ -302,22 +325,19 @@ class Selections(ViewerAndPeers):
         peer = self.owner("CLIPBOARD", "x-t")
         self.paste(b"x-t")
         subprocess.run([PEER_PYTHON, PEERS, "destroy", hex(self.requestor(peer))], check=True)
-        time.sleep(0.3)
-        self.owner("CLIPBOARD", "x*t")
+        self.handled()
+        peer = self.owner("CLIPBOARD", "x*t")
         self.paste(b"x*t")
         self.commit(b"x*t", "ctrl+a", "ctrl+c")
+        x.wait_until(lambda: peer.poll() is not None, what="the viewer to take the CLIPBOARD")
         self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"), "x*t")
 
     def test_a_long_field_is_copied_whole(self):
         # Two pastes of 40 KiB make a field longer than one property takes.
-        part = "x+" * 20480
-        self.owner("CLIPBOARD", part)
-        x.click(self.panel, *EXPR_FIELD)
-        x.key("ctrl+a", "ctrl+v", "ctrl+v", "ctrl+a", "ctrl+c")
-        time.sleep(0.5)
+        text = self.copy_long_text()
         copied = x.run("timeout", "20", "xsel", "--clipboard", "--output")
-        self.assertEqual(len(copied), 2 * len(part))
-        self.assertEqual(copied, part * 2)
+        self.assertEqual(len(copied), len(text))
+        self.assertEqual(copied, text)
 
     def freeze_during(self, flood_args, action=None):
         """The longest a Back click waits for its line while flood_args

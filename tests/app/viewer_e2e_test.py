@@ -3,6 +3,7 @@ window and what it shows, the panel, the mouse and the keys, and what its
 surroundings do to it: a console closed early, the window manager's close
 button, a window destroyed from outside, other programs' selections."""
 
+import fcntl
 import os
 import subprocess
 import sys
@@ -80,15 +81,17 @@ class Viewer(unittest.TestCase):
 
     def setUp(self):
         self.app = x.Program([VIEWER])
-        self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.output())
+        self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"),
+                        (self.app.proc.poll(), self.app.output(), self.app.err))
         self.win = x.find_window(TITLE)
         kids = x.children(self.win)
         self.assertEqual(len(kids), 1, "one panel sub-window")
         self.panel = kids[0]
-        time.sleep(0.5)  # a few frames
+        x.wait_drawing(self.win)
 
     def tearDown(self):
         self.app.kill()
+        x.wait_window_gone(TITLE)
 
     def main_picture(self):
         return x.screenshot(self.win)
@@ -117,12 +120,33 @@ class Viewer(unittest.TestCase):
         x.pointer_to(self.panel, *NEUTRAL)
 
     def still_picture(self):
-        """The view once two pictures taken apart agree (the time stopped)."""
-        time.sleep(0.3)
-        return self.main_picture()
+        """The view once two pictures with half a second of frames between
+        them agree (the time stopped); fails if they never do."""
+        last = [self.main_picture()]
+
+        def agrees():
+            pic = x.wait_frames(self.win, last[0])
+            if self.viewport_changed(last[0], pic):
+                last[0] = pic
+                return None
+            return pic
+        return x.wait_until(agrees, what="the view to stand still")
 
     def viewport_changed(self, before, after):
         return x.viewport_difference(self.win, self.panel, before, after) > 200
+
+    def wait_viewport_change(self, before, what):
+        """The view once it differs from before."""
+        return x.wait_until(lambda: (lambda pic: self.viewport_changed(before, pic) and pic)(
+            self.main_picture()), what=what)
+
+    def wait_panel(self, predicate, what):
+        """The panel's picture once predicate holds for it."""
+        return x.wait_until(lambda: (lambda pic: predicate(pic) and pic)(self.panel_picture()),
+                            what=what)
+
+    def handled(self):
+        x.handled(self.panel)
 
     def pause(self):
         start = self.mark()
@@ -154,13 +178,12 @@ class Viewer(unittest.TestCase):
         for keyname in ("q", "Escape"):
             with self.subTest(keyname):
                 if keyname != "q":
-                    self.app.kill()
+                    self.tearDown()
                     self.setUp()
                 start = self.mark()
                 x.pointer_to(self.win, 250, 200)
                 x.key(keyname)
                 self.assertEqual(self.app.wait_exit(), 0)
-                time.sleep(0.2)
                 self.assertEqual(self.app.output()[start:], expected_shutdown())
 
     def test_expression_commits_follow_the_time_key(self):
@@ -169,24 +192,21 @@ class Viewer(unittest.TestCase):
         self.commit_expression("x*y")
         self.assertTrue(self.app.wait_output(b"x*y\nSetExp->\ny x * \n", start=start),
                         self.app.output()[start:])
-        time.sleep(0.4)
-        group_off = self.panel_picture()
-        self.assertGreater(group_before.differs(group_off, 0, 28, 300, group_off.height), 50,
-                           "the time group greys out")
-        # Nothing of the disabled group reacts.
+        group = lambda pic: (0, 28, 300, pic.height)
+        group_off = self.wait_panel(lambda pic: group_before.differs(pic, *group(pic)) > 50,
+                                    "the time group to grey out")
+        # Nothing of the disabled group reacts: no line comes before the
+        # next commit's.
         start = self.mark()
         self.press(BACK_BUTTON)
-        time.sleep(0.4)
-        self.assertNotIn(b"Back Button", self.app.output()[start:])
+        self.still_picture()  # x*y does not move
 
-        a = self.still_picture()
-        b = self.still_picture()
-        self.assertFalse(self.viewport_changed(a, b), "x*y does not move")
-
-        start = self.mark()
         self.commit_expression("x*y+t")
         self.assertTrue(self.app.wait_output(b"x*y+t\nSetExp->\n", start=start))
-        time.sleep(0.4)
+        self.assertTrue(self.app.output()[start:].startswith(b"x*y+t\n"),
+                        self.app.output()[start:])
+        self.wait_panel(lambda pic: group_off.differs(pic, *group(pic)) > 50,
+                        "the time group to come back")
         start = self.mark()
         self.press(BACK_BUTTON)
         self.assertTrue(self.app.wait_output(b"Back Button \n", start=start))
@@ -203,63 +223,60 @@ class Viewer(unittest.TestCase):
 
     def test_play_and_pose_stop_and_start_the_time(self):
         label_playing = self.panel_picture()
-        self.pause()
-        time.sleep(0.3)
-        label_paused = self.panel_picture()
         bx, by = PLAY_BUTTON
-        self.assertGreater(label_playing.differs(label_paused, bx - 25, by - 10, bx + 25,
-                                                 by + 10), 10, "the label changes")
-        a = self.still_picture()
-        b = self.still_picture()
-        self.assertFalse(self.viewport_changed(a, b), "paused")
+        label = (bx - 25, by - 10, bx + 25, by + 10)
+        self.pause()
+        self.wait_panel(lambda pic: label_playing.differs(pic, *label) > 10, "the label to change")
+        paused = self.still_picture()
         self.pause()  # Play again
-        a = self.main_picture()
-        time.sleep(0.3)
-        self.assertTrue(self.viewport_changed(a, self.main_picture()), "playing")
-        time.sleep(0.3)
-        self.assertEqual(label_playing.differs(self.panel_picture(), bx - 25, by - 10, bx + 25,
-                                               by + 10), 0, "Pose again")
+        self.wait_viewport_change(paused, "the view to move again")
+        self.wait_panel(lambda pic: not label_playing.differs(pic, *label), "Pose again")
 
     def test_time_field_clamps_to_its_limit(self):
         self.pause()
         self.commit_time("2000")
+        self.handled()
         at_2000 = self.still_picture()
         self.commit_time("1000")
+        self.handled()
         at_1000 = self.still_picture()
         self.commit_time("999")
+        self.handled()
         at_999 = self.still_picture()
         self.assertFalse(self.viewport_changed(at_2000, at_1000))
         self.assertTrue(self.viewport_changed(at_1000, at_999))
 
     def test_mouse_and_keys_move_the_view(self):
+        start = self.mark()
         self.commit_expression("x*y")
+        self.assertTrue(self.app.wait_output(b"x*y\nSetExp->\n", start=start))
         still = self.still_picture()
-        x.drag(self.win, 150, 200, 350, 150, 1)
-        self.assertFalse(self.viewport_changed(still, self.still_picture()), "left drag")
-        x.drag(self.win, 150, 200, 350, 150, 3)
-        self.assertFalse(self.viewport_changed(still, self.still_picture()), "right drag")
+        for button, name in ((1, "left drag"), (3, "right drag")):
+            x.drag(self.win, 150, 200, 350, 150, button)
+            # The same commit again: once it is echoed, the drag is handled.
+            start = self.mark()
+            self.commit_expression("x*y")
+            self.assertTrue(self.app.wait_output(b"x*y\nSetExp->\n", start=start))
+            self.assertFalse(self.viewport_changed(still, self.still_picture()), name)
         x.drag(self.win, 150, 200, 350, 150, 2)
-        turned = self.still_picture()
-        self.assertTrue(self.viewport_changed(still, turned), "middle drag")
+        self.wait_viewport_change(still, "the middle drag to turn the view")
 
         for keyname in ("Prior", "Next", "End", "Left", "Up"):
             with self.subTest(keyname):
                 before = self.still_picture()
                 x.pointer_to(self.win, 250, 200)
                 x.key(keyname)
-                self.assertTrue(self.viewport_changed(before, self.still_picture()))
+                self.wait_viewport_change(before, "the view to move")
 
     def test_close_button_quits_like_q(self):
         start = self.mark()
         x.run(SEND_WM_DELETE, str(self.win))
         self.assertEqual(self.app.wait_exit(), 0)
-        time.sleep(0.2)
         self.assertEqual(self.app.output()[start:], expected_shutdown())
 
     def test_window_destroyed_from_outside_ends_with_one_line(self):
         x.run("xdotool", "windowclose", str(self.win))
         self.assertEqual(self.app.wait_exit(), 1)
-        time.sleep(0.2)
         self.assertRegex(self.app.err.decode(), r"\ATessellavoraquinth: [^\n]*window[^\n]*\n\Z")
 
     def selection_owner(self, selection, text):
@@ -271,7 +288,7 @@ class Viewer(unittest.TestCase):
         self.addCleanup(lambda: (owner.kill(), owner.wait()))
         for _ in range(100):  # until xsel has read its input and owns the selection
             if x.run("xsel", "--" + selection, "--output", check=False) == text:
-                return
+                return owner
             time.sleep(0.1)
         self.fail("xsel did not take the %s selection" % selection)
 
@@ -284,7 +301,7 @@ class Viewer(unittest.TestCase):
                         self.app.output()[start:])
 
         # Ctrl+V takes the CLIPBOARD, filtered as typing is.
-        self.selection_owner("clipboard", "x*y\u00a5+1")
+        clipboard_owner = self.selection_owner("clipboard", "x*y\u00a5+1")
         start = self.mark()
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v", "Return")
@@ -301,9 +318,12 @@ class Viewer(unittest.TestCase):
         self.assertTrue(self.app.wait_output(b"x-y\nSetExp->\n", start=start),
                         self.app.output()[start:])
 
-        # Ctrl+C offers the field's text to other programs.
+        # Ctrl+C offers the field's text to other programs: read once the
+        # viewer has taken the CLIPBOARD from xsel, which then ends.
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+c")
+        self.assertIsNotNone(x.wait_until(lambda: clipboard_owner.poll() is not None,
+                                          what="the viewer to take the CLIPBOARD"))
         self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"), "x-y")
 
 
@@ -312,19 +332,24 @@ class LostServer(unittest.TestCase):
     so the other tests keep theirs)."""
 
     def test_ends_with_one_line_and_status_one(self):
-        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
-                                   "-nolisten", "tcp"], stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL)
-        try:
+        # Started as scripts/xvfb.sh starts one, under its lock.
+        with open("/tmp/.tessellavoraquinth-xvfb-start.lock", "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
+                                       "-nolisten", "tcp"], stdout=subprocess.PIPE,
+                                      stderr=subprocess.DEVNULL)
             display = server.stdout.readline().decode().strip()
             env = dict(os.environ, DISPLAY=":" + display)
+            x.wait_until(lambda: subprocess.run(["xdpyinfo"], env=env,
+                                                capture_output=True).returncode == 0,
+                         what="the server to answer")
+        try:
             app = x.Program([VIEWER], env=env)
             try:
                 self.assertTrue(app.wait_output(b"Enter GUI Loop \n"), app.err)
-                time.sleep(0.5)
+                x.find_window(TITLE, env=env)  # the window is up
                 server.terminate()  # it removes its lock file, as kill would not let it
                 self.assertEqual(app.wait_exit(), 1)
-                time.sleep(0.2)
                 self.assertRegex(app.err.decode(),
                                  r"\ATessellavoraquinth: [^\n]*X server[^\n]*\n\Z")
             finally:
@@ -344,15 +369,19 @@ class ClosedConsole(unittest.TestCase):
                                   VIEWER], stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                  start_new_session=True)
         try:
-            win, panel = x.viewer_and_panel(TITLE)
+            try:
+                win, panel = x.viewer_and_panel(TITLE)
+            except RuntimeError:
+                shell.kill()
+                self.fail("no window; status %s, %r" % (shell.wait(), shell.stderr.read()))
             before = x.screenshot(win)
             # A commit writes to the closed console and changes the surface.
             x.click(panel, *EXPR_FIELD)
             x.key("ctrl+a")
             x.type_text("x*y")
             x.key("Return")
-            time.sleep(1.0)
-            self.assertGreater(x.viewport_difference(win, panel, before, x.screenshot(win)), 200)
+            x.wait_until(lambda: x.viewport_difference(win, panel, before, x.screenshot(win)) > 200,
+                         what="the surface to change")
             x.pointer_to(win, 250, 200)
             x.key("q")
             _, err = shell.communicate(timeout=20)

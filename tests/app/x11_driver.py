@@ -30,8 +30,21 @@ VIEWER_TITLE = program_text("kWindowTitle")
 PANEL = panel_points()
 
 
-def run(*args, check=True):
-    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
+def run(*args, check=True, env=None):
+    return subprocess.run(args, check=check, capture_output=True, text=True, env=env).stdout
+
+
+def wait_until(condition, timeout=20.0, what="the condition"):
+    """Asks condition until it gives something true, and returns that; fails
+    the test once timeout seconds have passed without."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("waited %g s for %s" % (timeout, what))
+        time.sleep(0.05)
 
 
 class Program:
@@ -43,8 +56,10 @@ class Program:
         self.out = b""
         self.err = b""
         self._lock = threading.Lock()
-        threading.Thread(target=self._pump, args=(self.proc.stdout, "out"), daemon=True).start()
-        threading.Thread(target=self._pump, args=(self.proc.stderr, "err"), daemon=True).start()
+        self._pumps = [threading.Thread(target=self._pump, args=(stream, name), daemon=True)
+                       for stream, name in ((self.proc.stdout, "out"), (self.proc.stderr, "err"))]
+        for pump in self._pumps:
+            pump.start()
 
     def _pump(self, stream, name):
         while True:
@@ -65,16 +80,27 @@ class Program:
             if needle in self.output()[start:]:
                 return True
             if self.proc.poll() is not None:
-                time.sleep(0.2)
+                self.wait_closed()
                 return needle in self.output()[start:]
             time.sleep(0.05)
         return False
 
+    def wait_closed(self, timeout=20.0):
+        """Waits until all the program wrote has been read (its outputs
+        closed, as at its end)."""
+        end = time.monotonic() + timeout
+        for pump in self._pumps:
+            pump.join(max(0.0, end - time.monotonic()))
+
     def wait_exit(self, timeout=20.0):
+        """The exit status once the program has ended and all it wrote is
+        read; None if it still runs after timeout seconds."""
         try:
-            return self.proc.wait(timeout)
+            status = self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
+        self.wait_closed()
+        return status
 
     def kill(self):
         if self.proc.poll() is None:
@@ -84,14 +110,22 @@ class Program:
         self.proc.stderr.close()
 
 
-def find_window(title, timeout=20.0):
+def find_window(title, timeout=20.0, env=None):
     end = time.time() + timeout
     while time.time() < end:
-        ids = run("xdotool", "search", "--name", title, check=False).split()
+        ids = run("xdotool", "search", "--name", title, check=False, env=env).split()
         if ids:
             return int(ids[0])
         time.sleep(0.1)
     raise RuntimeError("no window titled %r" % title)
+
+
+def wait_window_gone(title):
+    """Waits until no window has title: the server has done with the
+    program that had it (a server busy dropping a large client refuses the
+    next one's connection)."""
+    wait_until(lambda: not run("xdotool", "search", "--name", title, check=False).strip(),
+               what="the window %r to go" % title)
 
 
 def geometry(win):
@@ -130,11 +164,57 @@ def first_child(win, timeout=20.0):
     raise RuntimeError("window %d has no child" % win)
 
 
-def viewer_and_panel(title=VIEWER_TITLE, settle=1.0):
+# The viewer's overlay line that shows its frame rate, renewed every half
+# second of frames: x0, y0, x1, y1 in the main window.
+FPS_LINE = (15, 19, 160, 37)
+
+
+def has_fps_line(picture):
+    x0, y0, x1, y1 = FPS_LINE
+    return picture.count(x0, y0, x1, y1, lambda p: max(p) < 100) > 0
+
+
+def wait_drawing(win):
+    """Waits until the viewer has drawn frames for half a second (its frame
+    rate shows), and returns the window's picture then."""
+    return wait_until(lambda: (lambda pic: has_fps_line(pic) and pic)(screenshot(win)),
+                      what="the viewer to show its frame rate")
+
+
+def wait_frames(win, since):
+    """Waits until the viewer has drawn frames for at least one whole half
+    second after the picture since was taken (its frame rate line changed
+    twice), and returns the window's picture then."""
+    seen = [since]
+
+    def renewed():
+        pic = screenshot(win)
+        if pic.differs(seen[-1], *FPS_LINE, tolerance=0):
+            seen.append(pic)
+        return len(seen) >= 3 and pic
+    return wait_until(renewed, what="the viewer to draw frames")
+
+
+def handled(panel):
+    """Returns once the viewer has handled the input sent before: the
+    pointer is moved onto the Back button (enabled: the expression uses t)
+    and away, and the panel, whose events come after the earlier ones,
+    shows the button highlighted and plain again."""
+    bx, by = PANEL["back_x"], PANEL["row2_y"]
+    box = (bx - 25, by - 10, bx + 25, by + 10)
+    plain = screenshot(panel)
+    pointer_to(panel, bx, by)
+    wait_until(lambda: screenshot(panel).differs(plain, *box), what="the Back button's highlight")
+    pointer_to(panel, PANEL["neutral_x"], by)
+    wait_until(lambda: not screenshot(panel).differs(plain, *box),
+               what="the Back button plain again")
+
+
+def viewer_and_panel(title=VIEWER_TITLE):
     """The viewer's window and its panel, once it has drawn a few frames."""
     win = find_window(title)
     panel = first_child(win)
-    time.sleep(settle)
+    wait_drawing(win)
     return win, panel
 
 
@@ -237,7 +317,6 @@ def drag(win, x0, y0, x1, y1, button):
         x = x0 + (x1 - x0) * i // steps
         y = y0 + (y1 - y0) * i // steps
         pointer_to(win, x, y)
-        time.sleep(0.02)
     run("xdotool", "mouseup", str(button))
 
 

@@ -67,9 +67,7 @@ class Launcher(unittest.TestCase):
         app, win = self.started(argv)
         x.pointer_to(win, 250, 200)
         x.key("q")
-        status = app.wait_exit()
-        app.wait_output(b"\tCNodeAry")  # the last line: output stops with the pipe
-        time.sleep(0.3)
+        status = app.wait_exit()  # and its output read to the end
         return status, app.output(), app.err
 
     def test_output_is_the_viewers_converted_as_it_comes_and_the_status_passes(self):
@@ -104,10 +102,13 @@ class Launcher(unittest.TestCase):
         owner.stdin.write(("x+t+" * 500 + "x").encode())
         owner.stdin.close()
         win, panel = x.viewer_and_panel(TITLE)
+        before = x.screenshot(win)
         for _ in range(3):
             x.click(panel, *EXPR_FIELD)
             x.key("ctrl+a", "ctrl+v", "Return")
-        time.sleep(0.5)
+        x.wait_until(lambda: x.viewport_difference(win, panel, before, x.screenshot(win)) > 200,
+                     what="the pasted surface")
+        x.handled(panel)  # the commits too
         x.pointer_to(win, 250, 200)
         x.key("q")
         self.assertTrue(window_gone(), "the window answers q at once")

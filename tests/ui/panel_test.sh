@@ -117,7 +117,10 @@ enter_text() {  # enter_text X Y TEXT
 
 shoot() {  # shoot NAME: the main window with its panel, pointer away from it
   move_to "$win" 250 100
-  sleep 0.3
+  # Two passes of the demo's loop after the move: what it asked to redraw
+  # is drawn.
+  sync_key
+  sync_key
   xwd -id "$win" -silent | $convert xwd:- "$work/$1.png" || fail "screenshot $1"
 }
 
@@ -344,16 +347,26 @@ frames_of() {  # frames_of LINE -> "MAIN PANEL"
   echo "$1" | awk '{print $6, $7}'
 }
 
+# sync_key until the main window has drawn more than N frames since the
+# counts A (frames_of's); sets b to the counts then. Gives up after 20 s.
+main_frames_after() {  # main_frames_after "A" N
+  local start=$SECONDS
+  set -- $1 "$2"
+  while :; do
+    sync_key
+    b=$(frames_of "$(grep '^keyboard 107 ' "$log" | tail -1)")
+    [ $((${b% *} - $1)) -gt "$3" ] && return 0
+    [ $((SECONDS - start)) -lt 20 ] || return 1
+  done
+}
+
 case_frames() {
   local a b
   # Idle: the main window draws continuously, the panel does not.
   sync_key
   a=$(frames_of "$(grep '^keyboard 107 ' "$log" | tail -1)")
-  sleep 1
-  sync_key
-  b=$(frames_of "$(grep '^keyboard 107 ' "$log" | tail -1)")
+  main_frames_after "$a" 30 || fail "main window did not keep drawing ($a -> $b)"
   set -- $a $b
-  [ $(($3 - $1)) -gt 10 ] || fail "main window did not keep drawing ($1 -> $3)"
   [ $(($4 - $2)) -le 3 ] || fail "idle panel drew $(($4 - $2)) frames while the main drew $(($3 - $1))"
 
   # The program changes the time field every main frame: the panel shows
@@ -363,7 +376,7 @@ case_frames() {
   xdotool key p
   wait_line '^keyboard 112 ' "$m" || fail "p did not reach the main window"
   a=$(frames_of "$(grep '^keyboard 112 ' "$log" | tail -1)")
-  sleep 1
+  main_frames_after "$a" 30 || fail "main window did not keep drawing"
   xdotool key p
   sync_key
   b=$(frames_of "$(grep '^keyboard 112 ' "$log" | tail -1)")
@@ -374,15 +387,24 @@ case_frames() {
   shoot stepped
   [ "$(row2_ink stepped "$time_x0" "$time_w")" -gt 15 ] || fail "no time shown"
 
-  # Editing: the caret blinks, so frames keep coming while the field is active.
+  # Editing: the caret blinks, so frames keep coming while the field is
+  # active; the count is read once it has blinked twice.
   click_panel $time_x $row2_y
-  sleep 1
+  local start=$SECONDS looks=0 last="" now
+  while [ "$looks" -lt 3 ]; do
+    now=$(xwd -id "$sub" -silent | md5sum)
+    if [ "$now" != "$last" ]; then
+      looks=$((looks + 1))
+      last=$now
+    fi
+    [ $((SECONDS - start)) -lt 20 ] || { fail "the caret did not blink"; break; }
+  done
   move_to "$win" 250 100
   xdotool click 1
   sync_key
   a=$(frames_of "$(grep '^keyboard 107 ' "$log" | tail -1)")
   set -- $b $a
-  [ $(($4 - $2)) -ge 5 ] || fail "only $(($4 - $2)) panel frames during a second of editing"
+  [ $(($4 - $2)) -ge 5 ] || fail "only $(($4 - $2)) panel frames during two blinks of editing"
 }
 
 start_demo

@@ -851,19 +851,40 @@ class ConsoleEvents(SnapCase):
         # Wine hands an interrupt to the program as Ctrl+C, a console event;
         # tiny frames, interrupted at varied moments, for about 10 seconds.
         # The program ends as Windows ends one on Ctrl+C (0xC000013A).
-        rng, statuses, left, runs = random.Random(1), set(), [], 0
+        # Wine makes the thread that runs the console handlers inside its
+        # handler of the Unix interrupt, on whichever thread took it, which
+        # is not safe at every moment (that thread may hold a lock that
+        # making a thread needs, as the C library's allocator's): the event
+        # is then lost and the program runs on. Such an interrupt is sent
+        # again on a deadline (another thread takes it) and counted; a
+        # program that outlives three is killed here and the case fails.
+        rng, statuses, left, runs, lost = random.Random(1), set(), [], 0, 0
         end = time.monotonic() + 10
         while time.monotonic() < end:
             p = subprocess.Popen(command("-q", "-s", "1x1", "--frames", "10000", "x*y", "f.png"),
-                                 cwd=self.dir, env=self.env)
-            wait_for_file(self.path("f-0000.png"), p)
-            time.sleep(rng.uniform(0, 0.05))
-            p.send_signal(signal.SIGINT)
-            statuses.add(p.wait(timeout=60))
+                                 cwd=self.dir, env=self.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+            try:
+                wait_for_file(self.path("f-0000.png"), p)
+                time.sleep(rng.uniform(0, 0.05))
+                for _ in range(3):
+                    p.send_signal(signal.SIGINT)
+                    try:
+                        statuses.add(p.wait(timeout=20))
+                        break
+                    except subprocess.TimeoutExpired:
+                        lost += 1
+                else:
+                    self.fail("three interrupts did not end it")
+            finally:
+                if p.poll() is None:
+                    p.kill()
+                    p.wait()
             runs += 1
             left.extend(hidden_files(self.dir))
             for name in self.files():
                 os.unlink(self.path(name))
+        sys.stderr.write("  measured: %d runs, %d interrupts sent again\n" % (runs, lost))
         self.assertEqual(statuses, {0xC000013A & 0xFF}, "each run ended by Ctrl+C")
         self.assertEqual(left, [], "left after %d runs" % runs)
 

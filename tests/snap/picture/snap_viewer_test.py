@@ -9,7 +9,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app"))
@@ -36,7 +35,7 @@ class SnapMatchesViewer(unittest.TestCase):
         self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.output())
         self.win = x.find_window(x.VIEWER_TITLE)
         self.panel = x.children(self.win)[0]
-        time.sleep(0.5)
+        x.wait_drawing(self.win)
 
     def still_viewport(self):
         """The viewport once two pictures taken apart agree."""
@@ -44,8 +43,7 @@ class SnapMatchesViewer(unittest.TestCase):
         _, _, _, ph = x.geometry(self.panel)
         before = x.screenshot(self.win)
         for _ in range(20):
-            time.sleep(0.3)
-            now = x.screenshot(self.win)
+            now = x.wait_frames(self.win, before)
             # The frame-rate line changes while nothing else does.
             if now.differs(before, 0, OVERLAY_BOX[3], w, h - ph, tolerance=0) == 0:
                 return now, w, h - ph
@@ -85,13 +83,16 @@ class SnapMatchesViewer(unittest.TestCase):
         x.key("ctrl+a")
         x.type_text(TIME)
         x.key("Return")
-        x.pointer_to(self.panel, *NEUTRAL)
+        x.handled(self.panel)  # the time committed
 
         viewer, w, h = self.still_viewport()
         ortho = self.compare(viewer, w, h, self.snap("ortho.png"))
 
         x.pointer_to(self.win, 250, 200)
         x.key("End")
+        x.wait_until(lambda: x.viewport_difference(self.win, self.panel, viewer,
+                                                   x.screenshot(self.win)) > 200,
+                     what="the perspective view")
         viewer, w, h = self.still_viewport()
         perspective = self.compare(viewer, w, h, self.snap("perspective.png", "--perspective"))
 
