@@ -23,7 +23,9 @@ struct DrawnText {
   double y = 0.0;  // the baseline
   // 0: x is the text's left end, 0.5 its middle, 1 its right end.
   double anchor = 0.0;
-  double size = 0.0;  // pixels
+  // The height in pixels of the font's line (ascent to descent), as the
+  // pictures' label font takes it; the encoders turn it into an em size.
+  double size = 0.0;
   std::string text;   // UTF-8
   Rgb rgb;
 };
@@ -47,6 +49,10 @@ struct Drawing {
   // The font family the texts are set in.
   std::string font = "DejaVu Sans";
 };
+
+// DejaVu Sans's em (2048 units) over its line from ascent to descent
+// (1901 + 483 units): the em size of a line size pixels high.
+inline constexpr double kLabelEmPerLine = 2048.0 / 2384.0;
 
 // The drawing as an SVG document, texts as <text>.
 std::vector<unsigned char> EncodeSvg(const Drawing& drawing);

@@ -57,7 +57,7 @@ std::vector<unsigned char> EncodePdf(const Drawing& d) {
   }
   cairo_select_font_face(cr, d.font.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   for (const DrawnText& t : d.texts) {
-    cairo_set_font_size(cr, t.size);
+    cairo_set_font_size(cr, t.size * kLabelEmPerLine);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, t.text.c_str(), &extents);
     cairo_move_to(cr, t.x - t.anchor * extents.x_advance, t.y);

@@ -107,7 +107,7 @@ std::vector<unsigned char> EncodeSvg(const Drawing& d) {
     out += "\" font-family=\"";
     Escaped(out, d.font);
     out += "\" font-size=\"";
-    Number(out, t.size);
+    Number(out, t.size * kLabelEmPerLine);
     out += "\" text-anchor=\"";
     out += t.anchor == 0.0 ? "start" : (t.anchor == 1.0 ? "end" : "middle");
     out += "\" fill=\"";

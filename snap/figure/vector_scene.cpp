@@ -8,6 +8,8 @@ namespace {
 // Pieces an edge of the box is cut into, so that each is hidden or shown
 // by the facets nearest it.
 constexpr int kEdgePieces = 16;
+// In the drawn space, where the viewer's facets are 0.025 wide.
+constexpr double kLineAhead = 0.03;
 
 unsigned char Byte(double unit) {
   return static_cast<unsigned char>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
@@ -76,8 +78,9 @@ Drawing DrawVectorScene(const std::vector<Facet>& facets, const ViewProjection& 
         p.shape.y[1] = pb.y;
         p.shape.rgb = kAxisInk;
         p.shape.lineWidth = decor.lineWidth;
-        // A line on a facet's plane is drawn over it.
-        p.depth -= 1e-3;
+        // A line on the surface's edge is drawn over the facets beside it,
+        // whose middles lie up to a facet's width inside.
+        p.depth -= kLineAhead;
         painted.push_back(p);
       }
     }

@@ -52,6 +52,12 @@ void Snapshot::SetLook(const SurfaceLook& look, const std::vector<Segment>* line
 
 void Snapshot::DrawModelInLook() {
   glEnable(GL_DEPTH_TEST);
+  // The surface a little behind its depth, so that a line on it (an edge
+  // of the box) is drawn whole.
+  if (lines_) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+  }
   if (look_.IsViewers()) {
     DrawModel(camera_, *elemSet_, *nodeSet_, ids_);
   } else {
@@ -61,7 +67,10 @@ void Snapshot::DrawModelInLook() {
       DrawFacets(facets_);
     }
   }
-  if (lines_) DrawLines(*lines_, lineWidth_);
+  if (lines_) {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawLines(*lines_, lineWidth_);
+  }
   glDisable(GL_DEPTH_TEST);
 }
 
