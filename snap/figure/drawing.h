@@ -14,7 +14,10 @@ struct DrawnShape {
   int corners = 0;
   double x[5];
   double y[5];
+  // A line's colour, a polygon's flat one: the mean of its corners'.
   Rgb rgb;
+  // A polygon's corners' own colours, for a format that shades smoothly.
+  Rgb cornerRgb[5];
   double lineWidth = 0.0;
 };
 
@@ -56,6 +59,8 @@ inline constexpr double kLabelEmPerLine = 2048.0 / 2384.0;
 
 // The drawing as an SVG document, texts as <text>.
 std::vector<unsigned char> EncodeSvg(const Drawing& drawing);
-// As a PDF of one page, a point a pixel, through cairo, texts as text;
-// empty when cairo fails.
+// As a PDF of one page, a point a pixel, through cairo, texts as text, the
+// polygons shaded smoothly between their corners' colours as GL shades
+// them (each run of polygons between two lines one mesh shading, painted in
+// order); empty when cairo fails.
 std::vector<unsigned char> EncodePdf(const Drawing& drawing);

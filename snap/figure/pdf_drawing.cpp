@@ -26,22 +26,41 @@ std::vector<unsigned char> EncodePdf(const Drawing& d) {
     cairo_paint(cr);
   }
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_pattern_t* mesh = nullptr;
+  const auto flush = [&]() {
+    if (!mesh) return;
+    cairo_set_source(cr, mesh);
+    cairo_paint(cr);
+    cairo_pattern_destroy(mesh);
+    mesh = nullptr;
+  };
   for (const DrawnShape& s : d.shapes) {
-    cairo_move_to(cr, s.x[0], s.y[0]);
-    for (int k = 1; k < s.corners; ++k) cairo_line_to(cr, s.x[k], s.y[k]);
-    SetColour(cr, s.rgb);
     if (s.corners == 2) {
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      flush();
+      cairo_move_to(cr, s.x[0], s.y[0]);
+      cairo_line_to(cr, s.x[1], s.y[1]);
+      SetColour(cr, s.rgb);
       cairo_set_line_width(cr, s.lineWidth);
       cairo_stroke(cr);
       continue;
     }
-    cairo_close_path(cr);
-    // Outlined as the SVG's are, against seams between neighbours.
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 0.5);
-    cairo_stroke(cr);
+    if (!mesh) mesh = cairo_pattern_create_mesh();
+    // A triangle patch for each of the polygon's fan.
+    for (int k = 1; k + 1 < s.corners; ++k) {
+      const int corner[3] = {0, k, k + 1};
+      cairo_mesh_pattern_begin_patch(mesh);
+      cairo_mesh_pattern_move_to(mesh, s.x[0], s.y[0]);
+      cairo_mesh_pattern_line_to(mesh, s.x[k], s.y[k]);
+      cairo_mesh_pattern_line_to(mesh, s.x[k + 1], s.y[k + 1]);
+      for (int c = 0; c < 4; ++c) {
+        const Rgb& rgb = s.cornerRgb[corner[c % 3]];
+        cairo_mesh_pattern_set_corner_color_rgb(mesh, c, rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0);
+      }
+      cairo_mesh_pattern_end_patch(mesh);
+    }
   }
+  flush();
   if (d.ramp.shown && !d.ramp.topToBottom.empty()) {
     cairo_pattern_t* ramp = cairo_pattern_create_linear(0.0, d.ramp.y, 0.0, d.ramp.y + d.ramp.height);
     const std::size_t n = d.ramp.topToBottom.size();

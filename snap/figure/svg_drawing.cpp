@@ -11,8 +11,17 @@ void Append(std::string& out, const char* format, double a) {
   out += text;
 }
 
-// Two decimals: a hundredth of a pixel, far below what shows.
-void Number(std::string& out, double v) { Append(out, "%.2f", v); }
+// One decimal: a tenth of a pixel, below what shows; the trailing ".0" left out.
+void Number(std::string& out, double v) {
+  char text[32];
+  int n = std::snprintf(text, sizeof text, "%.1f", v);
+  if (n > 2 && text[n - 1] == '0' && text[n - 2] == '.') n -= 2;
+  if (n == 2 && text[0] == '-' && text[1] == '0') {
+    text[0] = '0';
+    n = 1;
+  }
+  out.append(text, static_cast<std::size_t>(n));
+}
 
 void Colour(std::string& out, const Rgb& rgb) {
   char text[8];
@@ -45,9 +54,7 @@ std::vector<unsigned char> EncodeSvg(const Drawing& d) {
     Colour(out, d.backgroundRgb);
     out += "\"/>\n";
   }
-  // Each facet is also outlined in its own colour, half a pixel wide, so
-  // that antialiased neighbours leave no seam of background between them.
-  out += "<g stroke-linejoin=\"round\" stroke-width=\"0.5\">\n";
+  out += "<g>\n";
   for (const DrawnShape& s : d.shapes) {
     if (s.corners == 2) {
       out += "<line x1=\"";
@@ -73,8 +80,6 @@ std::vector<unsigned char> EncodeSvg(const Drawing& d) {
       Number(out, s.y[k]);
     }
     out += "Z\" fill=\"";
-    Colour(out, s.rgb);
-    out += "\" stroke=\"";
     Colour(out, s.rgb);
     out += "\"/>\n";
   }

@@ -15,6 +15,28 @@ unsigned char Byte(double unit) {
   return static_cast<unsigned char>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
 }
 
+// Each facet is widened by this many pixels round its middle, so that
+// antialiased neighbours overlap and leave no seam of background between
+// them; cheaper than outlining each, and the nearer facet still covers.
+constexpr double kOverlap = 0.35;
+
+void Widen(DrawnShape& s) {
+  double cx = 0.0, cy = 0.0;
+  for (int k = 0; k < s.corners; ++k) {
+    cx += s.x[k];
+    cy += s.y[k];
+  }
+  cx /= s.corners;
+  cy /= s.corners;
+  for (int k = 0; k < s.corners; ++k) {
+    const double dx = s.x[k] - cx, dy = s.y[k] - cy;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0) continue;
+    s.x[k] += dx / length * kOverlap;
+    s.y[k] += dy / length * kOverlap;
+  }
+}
+
 struct Painted {
   double depth;
   DrawnShape shape;
@@ -51,9 +73,13 @@ Drawing DrawVectorScene(const std::vector<Facet>& facets, const ViewProjection& 
       p.depth += s.depth;
       double lit[3];
       LitColor(f.rgb[k], eyeZ, lit);
-      for (int c = 0; c < 3; ++c) sum[c] += lit[c];
+      for (int c = 0; c < 3; ++c) {
+        sum[c] += lit[c];
+        p.shape.cornerRgb[k][c] = Byte(lit[c]);
+      }
     }
     p.depth /= f.corners;
+    Widen(p.shape);
     for (int c = 0; c < 3; ++c) p.shape.rgb[c] = Byte(sum[c] / f.corners);
     painted.push_back(p);
   }
