@@ -4,12 +4,14 @@
 # drawing the same function over the same 81x81 grid with pm3d depthorder at
 # the same 500x442, all in one run on this machine; each the best of RUNS
 # runs. Prints a table.
-# Usage: bash bench/snap/figure_bench.sh [SNAP] [RUNS]
-#        (SNAP default build/snap/tessellavoraquinth-snap, RUNS default 5)
+# Usage: bash bench/snap/figure_bench.sh [SNAP] [RUNS] [FOLDER]
+#        (SNAP default build/snap/tessellavoraquinth-snap, RUNS default 5;
+#        FOLDER, if given, keeps both programs' SVGs, as docs/gallery holds them)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 snap=${1:-$root/build/snap/tessellavoraquinth-snap}
 runs=${2:-5}
+keep=${3:-}
 [ -x "$snap" ] || { echo "no picture command at $snap; build first" >&2; exit 1; }
 bash "$root/scripts/install-deps.sh" --only gnuplot-nox >/dev/null
 
@@ -29,19 +31,19 @@ best() {
 }
 
 row() {  # label seconds file
-  printf '| %-26s | %7.2f | %9d |\n' "$1" "$2" "$(stat -c %s "$3")"
+  printf '| %-40s | %7.2f | %9d |\n' "$1" "$2" "$(stat -c %s "$3")"
 }
 
 echo "z = $expression at t = 0 with axes, 81x81 nodes, 500x442; best of $runs runs"
 echo
-echo "| program                    | seconds | bytes     |"
+printf "| %-40s | seconds | bytes     |\n" program
 echo "|---|---|---|"
 for ending in svg pdf; do
   seconds=$(best "$snap" -q --axes "$expression" "$work/snap.$ending")
   row "snap .$ending --axes" "$seconds" "$work/snap.$ending"
 
+  terminal="svg size 500,442"
   [ $ending = pdf ] && terminal="pdfcairo size 500/72.0,442/72.0"
-  [ $ending = svg ] && terminal="svg size 500,442"
   cat >"$work/plot.gp" <<GP
 set terminal $terminal
 set output "$work/gnuplot.$ending"
@@ -58,4 +60,8 @@ splot $gnuplot_expression with pm3d notitle
 GP
   seconds=$(best gnuplot "$work/plot.gp")
   row "gnuplot $terminal" "$seconds" "$work/gnuplot.$ending"
+  if [ -n "$keep" ] && [ $ending = svg ]; then
+    cp "$work/snap.svg" "$keep/bench-snap.svg"
+    cp "$work/gnuplot.svg" "$keep/bench-gnuplot.svg"
+  fi
 done

@@ -24,7 +24,9 @@ unsigned char Byte(double unit) {
 // "-0.5" with a true minus sign (U+2212), as typeset numbers have it.
 std::string Label(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
+  // Four digits: enough for a range given or found, and the viewer's
+  // own labels (-1, -0.5, ...) as they always were.
+  std::snprintf(text, sizeof text, "%.4g", value);
   std::string label = text;
   if (label[0] == '-') label = "\xe2\x88\x92" + label.substr(1);
   return label;
@@ -32,7 +34,9 @@ std::string Label(double value) {
 
 // The value of label k, the lowest first.
 double LabelValue(const ColorScale& scale, int k) {
-  return scale.low + (scale.high - scale.low) * k / (kLabels - 1);
+  const double value = scale.low + (scale.high - scale.low) * k / (kLabels - 1);
+  // A middle of -0.3..0.3 is 0, not the rounding's 5.6e-17.
+  return std::fabs(value) < (scale.high - scale.low) * 1e-9 ? 0.0 : value;
 }
 
 // The row from the top of label k in a bar of rows rows.
