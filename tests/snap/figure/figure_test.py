@@ -259,12 +259,14 @@ class Drawings(FigureCase):
             (["--samples", "4", "x", "a.svg"], "--samples is for a picture"),
             (["--axes", "x", "a.obj"], "--axes is for a picture"),
             (["--title", "a\nb", "x", "a.png"], "--title wants UTF-8"),
-            (["--title", "\xff", "x", "a.png"], "--title wants UTF-8"),
+            # A byte that starts nothing, an overlong "/", a surrogate, a C1 control.
+            (["--title", b"\xff", "x", "a.png"], "--title wants UTF-8"),
+            (["--title", b"\xc0\xaf", "x", "a.png"], "--title wants UTF-8"),
+            (["--title", b"\xed\xa0\x80", "x", "a.png"], "--title wants UTF-8"),
+            (["--title", b"\xc2\x85", "x", "a.png"], "--title wants UTF-8"),
         ]
         for args, words in cases:
             with self.subTest(args=args):
-                if "\xff" in args:
-                    args = [a.encode("latin-1") if a == "\xff" else a for a in args]
                 self.assertIn(words, self.refused(*args))
         self.assertEqual(self.files(), [])
 
