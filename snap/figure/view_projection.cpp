@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/lighting.h"
+
 namespace {
 
 // GL's own degrees to radians, as glRotatef and gluPerspective turn them.
@@ -56,16 +58,17 @@ double ViewProjection::EyeZ(const double n[3]) const {
 }
 
 void LitColor(const float rgb[3], double eyeZ, double out[3]) {
-  // Ambient: the scene's 0.2 and the light's 0.2, each on the material's
-  // default ambient of 0.2.
-  constexpr double kAmbient = 0.2 * 0.2 + 0.2 * 0.2;
-  constexpr double kDiffuse = 0.9;
+  // GL's defaults: the scene's ambient light and the material's ambient
+  // colour are both 0.2, and the light's specular colour is white.
+  constexpr double kDefaultAmbient = 0.2;
   const double facing = eyeZ > 0.0 ? eyeZ : 0.0;
   // The half vector of a light along the eye's axis, seen from afar, is
   // that axis too.
-  const double specular = facing > 0.0 ? std::pow(facing, 128.0) : 0.0;
+  const double highlight = facing > 0.0 ? std::pow(facing, static_cast<double>(kMaterialShininess)) : 0.0;
   for (int c = 0; c < 3; ++c) {
-    const double v = kAmbient + kDiffuse * facing * rgb[c] + specular;
+    const double ambient = kDefaultAmbient * kDefaultAmbient + static_cast<double>(kLightAmbient[c]) * kDefaultAmbient;
+    const double v = ambient + static_cast<double>(kLightDiffuse[c]) * facing * rgb[c] +
+                     static_cast<double>(kMaterialSpecular[c]) * highlight;
     out[c] = v < 1.0 ? v : 1.0;
   }
 }

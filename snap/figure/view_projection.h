@@ -37,5 +37,5 @@ class ViewProjection {
 // The colour GL's fixed lighting gives a corner of diffuse colour rgb on a
 // facet whose normal has eyeZ as its z component in the eye's frame: the
 // scene's ambient, its directional light's diffuse part and the white
-// specular highlight of shininess 128 (scene/scene.cpp's values).
+// specular highlight (render/lighting.h's values).
 void LitColor(const float rgb[3], double eyeZ, double out[3]);
