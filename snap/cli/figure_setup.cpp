@@ -1,5 +1,7 @@
 #include "snap/cli/figure_setup.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -53,11 +55,15 @@ FigureSetup MakeFigureSetup(const SnapOptions& o, Snapshot& snapshot) {
   return setup;
 }
 
-void PlaceMesh(const SnapOptions& o, SurfaceMesh& mesh) {
-  if (o.xRange.IsViewers() && o.yRange.IsViewers() && o.scale == 1.0) return;
+bool PlaceMesh(const SnapOptions& o, SurfaceMesh& mesh, bool single) {
+  if (o.xRange.IsViewers() && o.yRange.IsViewers() && o.scale == 1.0) return true;
+  const double largest = single ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
+  bool held = true;
   for (std::size_t i = 0; i + 2 < mesh.xyz.size(); i += 3) {
     mesh.xyz[i] = o.xRange.At(mesh.xyz[i]) * o.scale;
     mesh.xyz[i + 1] = o.yRange.At(mesh.xyz[i + 1]) * o.scale;
     mesh.xyz[i + 2] *= o.scale;
+    for (int k = 0; k < 3; ++k) held = held && std::fabs(mesh.xyz[i + k]) <= largest;
   }
+  return held;
 }

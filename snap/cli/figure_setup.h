@@ -18,5 +18,6 @@ struct FigureSetup {
 FigureSetup MakeFigureSetup(const SnapOptions& o, Snapshot& snapshot);
 
 // The mesh file's coordinates: x and y over their real ranges, all three
-// times --scale.
-void PlaceMesh(const SnapOptions& o, SurfaceMesh& mesh);
+// times --scale. False when single and a coordinate is then beyond what a
+// 32-bit float holds.
+bool PlaceMesh(const SnapOptions& o, SurfaceMesh& mesh, bool single);

@@ -78,7 +78,7 @@ std::string WriteMeshFrames(const SnapOptions& o, Snapshot& snapshot,
                       mesh.skippedNodes, mesh.nodeCount, mesh.skippedTriangles));
     }
     // The real coordinates once the surface is closed in the mesh's own.
-    PlaceMesh(o, mesh);
+    if (!PlaceMesh(o, mesh, single)) return FormatLine(msg::kMeshErrPlacedSingleFormat, name.c_str());
     const std::string error = WriteMeshFile(name, mesh, format);
     if (!error.empty()) return error;
   }

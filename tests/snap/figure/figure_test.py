@@ -256,6 +256,9 @@ class Drawings(FigureCase):
             (["--palette", "jet", "x", "a.png"], "viewer, viridis, magma, cividis, grey or diverging"),
             (["--scale", "0", "x", "a.stl"], "--scale wants a number above 0"),
             (["--scale", "2", "x", "a.png"], "--scale is for"),
+            # STL's floats end at 3.4e38; OBJ and PLY hold doubles.
+            (["--scale", "1e30", "10000000000*x", "a.stl"], "beyond what STL's 32-bit floats hold"),
+            (["--xrange", "0:1e39", "0", "a.stl"], "beyond what STL's 32-bit floats hold"),
             (["--samples", "4", "x", "a.svg"], "--samples is for a picture"),
             (["--axes", "x", "a.obj"], "--axes is for a picture"),
             (["--title", "a\nb", "x", "a.png"], "--title wants UTF-8"),
