@@ -34,13 +34,18 @@ function(tv_x11_gtest target)
   gtest_discover_tests(${target} ${ARGN} PROPERTIES ${TV_X11_TEST})
 endfunction()
 
-# tv_add_python_tests(NAME FILE [X11] [TIMEOUT seconds] [ENV name=value...])
+# tv_add_python_tests(NAME FILE [X11] [TIMEOUT seconds] [PYTHON interpreter]
+#                     [ENV name=value...])
 # Adds NAME.Class for each test class in FILE (python_test_classes.py
 # finds them), each run as "python3 FILE Class", so a long file's classes
 # run side by side and a new class registers itself; a file without one is
-# the test NAME.
+# the test NAME. PYTHON names another interpreter than the build's (Debian's
+# own, for its modules).
 function(tv_add_python_tests name file)
-  cmake_parse_arguments(arg "X11" "TIMEOUT" "ENV" ${ARGN})
+  cmake_parse_arguments(arg "X11" "TIMEOUT;PYTHON" "ENV" ${ARGN})
+  if(NOT arg_PYTHON)
+    set(arg_PYTHON ${Python3_EXECUTABLE})
+  endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
   execute_process(COMMAND ${Python3_EXECUTABLE} ${TV_PYTHON_TEST_CLASSES} ${file}
                   OUTPUT_VARIABLE classes COMMAND_ERROR_IS_FATAL ANY)
@@ -56,7 +61,7 @@ function(tv_add_python_tests name file)
   if(arg_TIMEOUT)
     list(APPEND properties TIMEOUT ${arg_TIMEOUT})
   endif()
-  set(command ${runner} ${CMAKE_COMMAND} -E env ${arg_ENV} ${Python3_EXECUTABLE} ${file})
+  set(command ${runner} ${CMAKE_COMMAND} -E env ${arg_ENV} ${arg_PYTHON} ${file})
   if(NOT classes)
     add_test(NAME ${name} COMMAND ${command})
     if(properties)

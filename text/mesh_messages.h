@@ -29,6 +29,9 @@ inline constexpr char kMeshErrSolidBaseSingleFormat[] =
 // The file's name, the lowest value, the base (as the file keeps them).
 inline constexpr char kMeshErrSolidBelowFormat[] =
     "%s: the surface goes down to %s, not above the base %s of --solid";
+// The file's name: --xrange, --yrange or --scale took a coordinate there.
+inline constexpr char kMeshErrPlacedSingleFormat[] =
+    "%s: --xrange, --yrange or --scale take coordinates beyond what STL's 32-bit floats hold (3.4e38)";
 inline constexpr char kMeshErrCannotTake[] = "the model's surface cannot be read";
 
 }  // namespace msg

@@ -69,9 +69,20 @@ inline constexpr char kSnapErrAnimationOnlyFormat[] = "%s is for an animation: -
 inline constexpr char kSnapTimeHeldFormat[] =
     "t stops at %g, the Time field's limit, from frame %d on";
 inline constexpr char kSnapErrFontFormat[] = "--colorbar cannot read its font %s: %s";
+inline constexpr char kSnapErrFigureFontFormat[] = "--axes and --title cannot read their font %s: %s";
 inline constexpr char kSnapErrNarrowFormat[] = "--colorbar needs a picture wider than its %d-pixel strip";
 // After the reason --check gives (text/check_messages.h).
 inline constexpr char kSnapErrNothingWritten[] = "; nothing written";
+// The option, its text.
+inline constexpr char kSnapErrRangeValueFormat[] = "%s wants LOW:HIGH, two numbers with LOW below HIGH, not \"%s\"";
+inline constexpr char kSnapErrAutoRangeValueFormat[] =
+    "%s wants LOW:HIGH, two numbers with LOW below HIGH, or auto, not \"%s\"";
+// The palettes' names, the text.
+inline constexpr char kSnapErrPaletteFormat[] = "--palette wants %s, not \"%s\"";
+inline constexpr char kSnapErrScaleFormat[] = "--scale wants a number above 0, not \"%s\"";
+inline constexpr char kSnapErrTitleFormat[] = "--title wants UTF-8 text without control characters";
+// The ending a platform's build does not write.
+inline constexpr char kSnapErrUnavailableFormat[] = "cannot write %s: this build writes no %s";
 #ifdef _WIN32
 inline constexpr char kSnapErrNoGl[] = "no off-screen OpenGL through WGL: ";
 #else
@@ -88,5 +99,6 @@ inline constexpr char kSnapErrWebpTooLarge[] = "a WebP file holds at most 4 GiB"
 // reason in kSnapErrWriteFormat when it runs out while one is.
 inline constexpr char kSnapErrOutOfMemory[] = "out of memory; nothing more written";
 inline constexpr char kSnapOutOfMemory[] = "out of memory";
+inline constexpr char kSnapErrEncodeDrawingFormat[] = "%s encoding failed";
 
 }  // namespace msg

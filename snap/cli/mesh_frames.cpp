@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "snap/cli/figure_setup.h"
 #include "snap/cli/format_line.h"
 #include "snap/output/output_file.h"
 #include "snap/output/output_format.h"
@@ -76,6 +77,8 @@ std::string WriteMeshFrames(const SnapOptions& o, Snapshot& snapshot,
       note(FormatLine(mesh.unfitNodes > 0 ? msg::kMeshSkippedSingleFormat : msg::kMeshSkippedFormat, name.c_str(),
                       mesh.skippedNodes, mesh.nodeCount, mesh.skippedTriangles));
     }
+    // The real coordinates once the surface is closed in the mesh's own.
+    if (!PlaceMesh(o, mesh, single)) return FormatLine(msg::kMeshErrPlacedSingleFormat, name.c_str());
     const std::string error = WriteMeshFile(name, mesh, format);
     if (!error.empty()) return error;
   }

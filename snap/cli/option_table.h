@@ -14,12 +14,13 @@ inline constexpr double kSnapZoomMin = 1.0 / kScaleMax;
 inline constexpr double kSnapZoomMax = 1.0 / kScaleMin;
 
 // What an option's value is; --list-options names it by OptionValueWord.
-enum class OptionValue { kNone, kNumber, kWhole, kSize };
+enum class OptionValue { kNone, kNumber, kWhole, kSize, kRange, kText };
 
 // The outputs an option does something for; with any other it is refused.
 enum class OptionScope {
   kAny,
-  kDrawn,      // a picture or an animation
+  kDrawn,      // a picture or an animation, of pixels or vectors
+  kPixels,     // a picture or an animation of pixels
   kAlpha,      // a format that keeps alpha
   kAnimation,  // an animation, with --frames
   kMesh,
@@ -51,7 +52,7 @@ struct OptionEntry {
   // 8 lowest and 9 highest zoom, 10 time step, 11 highest frame count, 12
   // default, 13 lowest and 14 highest frames a second, 15 most samples, 16
   // the viewer's and 17 the highest node count on a side, 18 the animations'
-  // outputs, 19 the formats that keep alpha. Null: left out of the help and
+  // outputs, 19 the formats that keep alpha, 20 the palettes. Null: left out of the help and
   // of --list-options.
   const char* help;
 };
@@ -62,5 +63,5 @@ struct OptionList {
 };
 inline constexpr OptionList kSnapOptions{};
 
-// "none", "number", "whole", "size".
+// "none", "number", "whole", "size", "range", "text".
 const char* OptionValueWord(OptionValue value);

@@ -92,7 +92,7 @@ std::string OptionLines() {
       FormatLine("%g", kSnapDefaultFps), FormatLine("%g", kSnapMinFps), FormatLine("%g", kSnapMaxFps),
       FormatLine("%d", kSnapMaxSamples), FormatLine("%d", 2 * kSurfaceHalfDivisions + 1),
       FormatLine("%d", kSnapMaxNodes), FormatList(IsAnimation, "OUTPUT.", "or"),
-      FormatList(KeepsAlpha, nullptr, "and")};
+      FormatList(KeepsAlpha, nullptr, "and"), ColorMapNames()};
   std::size_t column = 0;
   for (const OptionEntry& entry : kSnapOptions) {
     if (entry.help) column = std::max(column, HelpLabel(entry).size() + 2);
@@ -153,6 +153,8 @@ const char* OptionValueWord(OptionValue value) {
     case OptionValue::kNumber: return "number";
     case OptionValue::kWhole: return "whole";
     case OptionValue::kSize: return "size";
+    case OptionValue::kRange: return "range";
+    case OptionValue::kText: return "text";
     case OptionValue::kNone: break;
   }
   return "none";

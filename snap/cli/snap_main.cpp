@@ -108,7 +108,7 @@ int Run(int argc, char** argv) {
     return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
   }
 
-  Snapshot snapshot((o.nodes - 1) / 2);
+  Snapshot snapshot((o.nodes - 1) / 2, o.xRange, o.yRange);
   if (!snapshot.Compile(o.expression))
     return Fail(kExitBadInput, CompileErrorLine(snapshot.compileError(), o.expression) + msg::kSnapErrNothingWritten);
   NoteHeldTime(o);
@@ -118,6 +118,13 @@ int Run(int argc, char** argv) {
     RemoveTemporaryFileOnSignals();
     const std::string error = WriteMeshFrames(o, snapshot, Note);
     return error.empty() ? kExitWritten : Fail(kExitBadInput, error);
+  }
+
+  // A drawing is made of the camera's projection: no OpenGL either.
+  if (IsDrawing(*OutputFormatOf(o.output))) {
+    RemoveTemporaryFileOnSignals();
+    std::string error;
+    return WriteDrawingFrames(o, snapshot, &error) ? kExitWritten : Fail(kExitBadInput, error);
   }
 
   OffscreenContext context(o.width, o.height, o.transparent);

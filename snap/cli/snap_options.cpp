@@ -89,6 +89,71 @@ bool ReadBounded(const std::string& name, const char* text, double low, double h
   return true;
 }
 
+// "LOW:HIGH", two numbers, LOW below HIGH.
+bool ReadRange(const char* text, PlotRange* range) {
+  const std::string s = text;
+  const std::string::size_type colon = s.find(':');
+  if (colon == std::string::npos) return false;
+  double low = 0.0, high = 0.0;
+  if (!ReadNumber(s.substr(0, colon).c_str(), &low) || !ReadNumber(s.substr(colon + 1).c_str(), &high) ||
+      !(low < high) || !std::isfinite(high - low))
+    return false;
+  *range = PlotRange{low, high};
+  return true;
+}
+
+bool ReadPlotRange(const std::string& name, const char* text, PlotRange* range, std::string* error) {
+  if (ReadRange(text, range)) return true;
+  *error = FormatLine(msg::kSnapErrRangeValueFormat, name.c_str(), text);
+  return false;
+}
+
+bool ReadValueRange(const std::string& name, const char* text, ValueRange* range, std::string* error) {
+  if (std::strcmp(text, "auto") == 0) {
+    range->mode = RangeMode::kAuto;
+    return true;
+  }
+  if (ReadRange(text, &range->range)) {
+    range->mode = RangeMode::kGiven;
+    return true;
+  }
+  *error = FormatLine(msg::kSnapErrAutoRangeValueFormat, name.c_str(), text);
+  return false;
+}
+
+// UTF-8 without control characters, as one line of a picture can show it:
+// no overlong form, no surrogate, nothing beyond U+10FFFF.
+bool IsTitleText(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    int more = 0;
+    unsigned long code = lead;
+    if (lead >= 0xf0) {
+      more = 3;
+      code = lead & 0x07;
+    } else if (lead >= 0xe0) {
+      more = 2;
+      code = lead & 0x0f;
+    } else if (lead >= 0xc0) {
+      more = 1;
+      code = lead & 0x1f;
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    if (i + more >= text.size() && more > 0) return false;
+    for (int k = 1; k <= more; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3f);
+    }
+    static const unsigned long kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[more] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+    if (code < 0x20 || (code >= 0x7f && code < 0xa0)) return false;
+    i += 1 + more;
+  }
+  return true;
+}
+
 bool ReadAny(const std::string& name, const char* text, double* value, std::string* error) {
   return ReadBounded(name, text, -HUGE_VAL, HUGE_VAL, value, error);
 }
@@ -142,7 +207,7 @@ constexpr OptionEntry kOptions[] = {
      },
      "an animation's frames a second (default %12$g, %13$g..%14$g); GIF keeps 100/F hundredths, WebP "
      "1000/F ms, each rounded"},
-    {"samples", '\0', OptionValue::kWhole, "N", OptionScope::kDrawn,
+    {"samples", '\0', OptionValue::kWhole, "N", OptionScope::kPixels,
      [](Text text, Name, Parsed& p, ErrorLine error) {
        return ReadCount(text, 1, kSnapMaxSamples, msg::kSnapErrSamplesFormat, &p.options.samples, error);
      },
@@ -150,6 +215,40 @@ constexpr OptionEntry kOptions[] = {
     {"colorbar", '\0', OptionValue::kNone, nullptr, OptionScope::kDrawn,
      [](Text, Name, Parsed& p, ErrorLine) { return p.options.colorbar = true; },
      "the colour ramp as a bar at the right, its values labelled"},
+    {"xrange", '\0', OptionValue::kRange, "A:B", OptionScope::kAny,
+     [](Text text, Name name, Parsed& p, ErrorLine error) { return ReadPlotRange(name, text, &p.options.xRange, error); },
+     "x runs over A..B (default -1:1); the mesh keeps its nodes and the picture its square, and mesh "
+     "files hold the real x"},
+    {"yrange", '\0', OptionValue::kRange, "C:D", OptionScope::kAny,
+     [](Text text, Name name, Parsed& p, ErrorLine error) { return ReadPlotRange(name, text, &p.options.yRange, error); },
+     "y runs over C..D (default -1:1), as --xrange"},
+    {"zrange", '\0', OptionValue::kRange, "A:B|auto", OptionScope::kDrawn,
+     [](Text text, Name name, Parsed& p, ErrorLine error) { return ReadValueRange(name, text, &p.options.zRange, error); },
+     "values A..B drawn at the viewer's heights -1..1, the surface cut off beyond them; auto: the "
+     "finite values' least and greatest over all the frames (default: each value its own height)"},
+    {"crange", '\0', OptionValue::kRange, "A:B|auto", OptionScope::kDrawn,
+     [](Text text, Name name, Parsed& p, ErrorLine error) { return ReadValueRange(name, text, &p.options.cRange, error); },
+     "the values the colour ramp and the colour bar span (default -1:1); auto as for --zrange"},
+    {"palette", '\0', OptionValue::kText, "NAME", OptionScope::kDrawn,
+     [](Text text, Name, Parsed& p, ErrorLine error) {
+       p.options.palette = ColorMapNamed(text);
+       if (p.options.palette) return true;
+       *error = FormatLine(msg::kSnapErrPaletteFormat, ColorMapNames().c_str(), text);
+       return false;
+     },
+     "the colours of the surface and the colour bar: %20$s (default viewer, the viewer's ramp)"},
+    {"axes", '\0', OptionValue::kNone, nullptr, OptionScope::kDrawn,
+     [](Text, Name, Parsed& p, ErrorLine) { return p.options.axes = true; },
+     "a box round the surface, ticks at round steps numbered in the real x, y and z, the surface "
+     "hiding what lies behind it"},
+    {"title", '\0', OptionValue::kText, "TEXT", OptionScope::kDrawn,
+     [](Text text, Name, Parsed& p, ErrorLine error) {
+       p.options.title = text;
+       if (IsTitleText(p.options.title)) return true;
+       *error = msg::kSnapErrTitleFormat;
+       return false;
+     },
+     "TEXT (UTF-8) centred above the surface"},
     {"transparent", '\0', OptionValue::kNone, nullptr, OptionScope::kAlpha,
      [](Text, Name, Parsed& p, ErrorLine) { return p.options.transparent = true; },
      "the background transparent (alpha 0; %19$s)"},
@@ -166,6 +265,15 @@ constexpr OptionEntry kOptions[] = {
      },
      "close a mesh file's surface into a solid down to z = BASE, for printing; every value must lie "
      "above BASE"},
+    {"scale", '\0', OptionValue::kNumber, "S", OptionScope::kMesh,
+     [](Text text, Name name, Parsed& p, ErrorLine error) {
+       if (!ReadAny(name, text, &p.options.scale, error)) return false;
+       if (p.options.scale > 0.0) return true;
+       *error = FormatLine(msg::kSnapErrScaleFormat, text);
+       return false;
+     },
+     "a mesh file's coordinates times S (default 1), as millimetres a unit for a slicer: the default "
+     "surface is then 2*S wide"},
     {"check", '\0', OptionValue::kNone, nullptr, OptionScope::kAny,
      [](Text, Name, Parsed& p, ErrorLine) { return p.options.check = true; },
      "print how the compiler reads the expression, every operation bracketed, its postfix and "
@@ -256,6 +364,11 @@ std::string OutOfScope(const OptionEntry& entry, const OutputFormat& format, con
       if (!IsDrawn(format))
         return FormatLine(msg::kSnapErrPictureOnlyFormat, name.c_str(),
                           FormatList(IsDrawn, ".", "or").c_str(), format.name);
+      break;
+    case OptionScope::kPixels:
+      if (!IsPixels(format))
+        return FormatLine(msg::kSnapErrPictureOnlyFormat, name.c_str(),
+                          FormatList(IsPixels, ".", "or").c_str(), format.name);
       break;
     case OptionScope::kAlpha:
       if (!format.alpha)
@@ -364,6 +477,7 @@ SnapCommand ParseSnapCommand(int argc, char** argv) {
                             FormatList([](const OutputFormat&) { return true; }, ".", "and").c_str(),
                             DefaultOutputFormat().name));
   }
+  if (!format->available) return Error(FormatLine(msg::kSnapErrUnavailableFormat, output.c_str(), format->name));
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
     const std::string refusal = given[i] ? OutOfScope(kOptions[i], *format, o) : "";
     if (!refusal.empty()) return Error(refusal);

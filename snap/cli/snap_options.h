@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "snap/figure/color_map.h"
+#include "snap/figure/plot_range.h"
+
 // What the command was asked to do.
 enum class SnapRequest { kRender, kHelp, kVersion, kListOptions, kError };
 
@@ -39,6 +42,20 @@ struct SnapOptions {
   double base = 0.0;
   // How the expression is read, on standard output; no file is written.
   bool check = false;
+  // The real ranges x and y run over; the mesh's nodes stay -1..1.
+  PlotRange xRange;
+  PlotRange yRange;
+  // The values drawn at heights -1..1 (--zrange), and the colour ramp's
+  // range (--crange); kViewers: the viewer's.
+  ValueRange zRange;
+  ValueRange cRange;
+  // --palette's colour map; null: the viewer's ramp.
+  const ColorMap* palette = nullptr;
+  // A mesh's coordinates times this.
+  double scale = 1.0;
+  bool axes = false;
+  // UTF-8; empty: none.
+  std::string title;
 };
 
 struct SnapCommand {

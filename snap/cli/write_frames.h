@@ -13,3 +13,7 @@
 // camera is posed here. False with the error line when something cannot
 // be written; then no file is left half written.
 bool WriteFrames(const SnapOptions& o, Snapshot& snapshot, OffscreenContext& context, std::string* error);
+
+// A drawing (.svg, .pdf) of every frame, without OpenGL: the camera is
+// posed here too. False with the error line.
+bool WriteDrawingFrames(const SnapOptions& o, Snapshot& snapshot, std::string* error);

@@ -2,8 +2,15 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include "scene/viewport.h"
+#include "snap/figure/vector_scene.h"
+#include "snap/figure/view_projection.h"
+#include "snap/offscreen/text_overlay.h"
 
 namespace {
 
@@ -56,6 +63,18 @@ FrameRenderer::FrameRenderer(Snapshot& snapshot, OffscreenContext& context, cons
   // The bar's columns are cleared with the scene and then painted over.
   glViewport(0, 0, surfaceWidth_, context.height());
   snapshot.Pose(static_cast<double>(surfaceWidth_) / context.height(), spin, tilt, zoom, perspective);
+  const double fontSize = FigureFontSize(context.height());
+  if (settings.axes) {
+    axes_ = MakeAxes(ViewProjection(snapshot.camera(), surfaceWidth_, context.height()), settings.ranges, fontSize);
+    texts_ = axes_.labels;
+  }
+  if (!settings.title.empty()) texts_.push_back(TitleText(settings.title, surfaceWidth_, fontSize));
+  snapshot.SetLook(settings.look, settings.axes ? &axes_.lines : nullptr, FigureLineWidth(context.height()));
+}
+
+double FigureFontSize(int height) { return std::max(8.0, 14.0 * height / kViewportHeight); }
+double FigureLineWidth(int height) {
+  return std::max(1.0, std::round(static_cast<double>(height) / kViewportHeight));
 }
 
 std::vector<unsigned char> FrameRenderer::DrawSamples(double time) {
@@ -109,5 +128,6 @@ Frame FrameRenderer::Draw(int index, double time) {
   frame.height = context_.height();
   frame.rgba = DrawSamples(time);
   if (settings_.bar) settings_.bar->PaintInto(frame);
+  if (settings_.font) PaintTexts(texts_, *settings_.font, frame);
   return frame;
 }

@@ -2,19 +2,76 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "render/draw_model.h"
+#include "snap/offscreen/draw_facets.h"
 #include "scene/expression_keys.h"
 #include "scene/scene.h"
 #include "scene/surface_model.h"
 #include "text/console.h"
 
-Snapshot::Snapshot(int halfDivisions) {
+namespace {
+
+// A segment of x and y over the real ranges, for the expression.
+int AddRealCoordinates(CNodeAry& nodes, int coordSegId, const PlotRange& xRange, const PlotRange& yRange) {
+  CNodeSeg seg;
+  seg.id = nodes.GetFreeSegID();
+  seg.name = "xy";
+  seg.len = 2;
+  const int id = nodes.AddSegment(0, {seg})[0];
+  const ConstSegValues mesh = FindSegValues(std::as_const(nodes), coordSegId);
+  const SegValues real = FindSegValues(nodes, id);
+  for (int i = 0; i < real.count && i < mesh.count; ++i) {
+    real.at(i)[0] = xRange.At(mesh.at(i)[0]);
+    real.at(i)[1] = yRange.At(mesh.at(i)[1]);
+  }
+  return id;
+}
+
+}  // namespace
+
+Snapshot::Snapshot(int halfDivisions, const PlotRange& xRange, const PlotRange& yRange) {
   console::Redirect quiet(nullptr);
   nodeSet_ = std::make_unique<CNodeArySet>();
   elemSet_ = std::make_unique<CElemArySet>();
   ids_ = BuildSurfaceModel(*nodeSet_, *elemSet_, halfDivisions);
+  int keySegId = ids_.coordSegId;
+  if (!xRange.IsViewers() || !yRange.IsViewers())
+    keySegId = AddRealCoordinates(NodeAryOf(*nodeSet_, *elemSet_, ids_.elemAryId, ids_.coordConnSegId),
+                                  ids_.coordSegId, xRange, yRange);
   // Keys before the compile: SetExp finds variables only among existing keys.
-  BindKeys(expression_, ids_.coordSegId, 0.0);
+  BindKeys(expression_, keySegId, 0.0);
+}
+
+void Snapshot::SetLook(const SurfaceLook& look, const std::vector<Segment>* lines, double lineWidth) {
+  look_ = look;
+  lines_ = lines;
+  lineWidth_ = lineWidth;
+}
+
+void Snapshot::DrawModelInLook() {
+  glEnable(GL_DEPTH_TEST);
+  // The surface a little behind its depth, so that a line on it (an edge
+  // of the box) is drawn whole.
+  if (lines_) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+  }
+  if (look_.IsViewers()) {
+    DrawModel(camera_, *elemSet_, *nodeSet_, ids_);
+  } else {
+    SurfaceSource source;
+    if (ResolveSurface(*elemSet_, *nodeSet_, ids_, source)) {
+      MakeFacets(source, look_, &facets_);
+      DrawFacets(facets_);
+    }
+  }
+  if (lines_) {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawLines(*lines_, lineWidth_);
+  }
+  glDisable(GL_DEPTH_TEST);
 }
 
 Snapshot::~Snapshot() {
@@ -39,7 +96,12 @@ void Snapshot::SetUpContext() { SetLightsAndMaterial(); }
 
 void Snapshot::Draw(double time) {
   Evaluate(time);
-  DrawScene(camera_, *elemSet_, *nodeSet_, ids_);
+  if (look_.IsViewers() && !lines_) {
+    DrawScene(camera_, *elemSet_, *nodeSet_, ids_);
+    return;
+  }
+  BeginScene(camera_);
+  DrawModelInLook();
 }
 
 void Snapshot::Evaluate(double time) {
@@ -58,9 +120,7 @@ void Snapshot::DrawShifted(double dx, double dy) {
   glTranslated(dx, dy, 0.0);
   glMultMatrixd(projection);
   glMatrixMode(GL_MODELVIEW);
-  glEnable(GL_DEPTH_TEST);
-  DrawModel(camera_, *elemSet_, *nodeSet_, ids_);
-  glDisable(GL_DEPTH_TEST);
+  DrawModelInLook();
 }
 
 bool Snapshot::Surface(SurfaceSource& source) { return ResolveSurface(*elemSet_, *nodeSet_, ids_, source); }

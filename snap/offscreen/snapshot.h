@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "expr/expression.h"
 #include "mesh/elem_ary_set.h"
@@ -12,6 +13,9 @@
 #include "render/surface_ids.h"
 #include "render/surface_source.h"
 #include "scene/surface_model.h"
+#include "snap/figure/axes.h"
+#include "snap/figure/plot_range.h"
+#include "snap/figure/surface_look.h"
 #include "view/model_view.h"
 
 class Snapshot {
@@ -19,7 +23,11 @@ class Snapshot {
   // Builds the start-up model, or the same kind of mesh with halfDivisions
   // cells each side of the centre, and binds x, y and t as the viewer does,
   // without the data model's trace lines; each Draw or Evaluate sets t.
-  explicit Snapshot(int halfDivisions = kSurfaceHalfDivisions);
+  // With ranges other than the viewer's -1..1, the expression sees x over
+  // xRange and y over yRange, from a segment of real coordinates beside
+  // the mesh's own, which are drawn unchanged.
+  explicit Snapshot(int halfDivisions = kSurfaceHalfDivisions, const PlotRange& xRange = {},
+                    const PlotRange& yRange = {});
   ~Snapshot();
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;
@@ -35,6 +43,14 @@ class Snapshot {
   // and keys would: spin and tilt in degrees, zoom 2 twice as near. The
   // tilt is taken as given, also beyond the -90..0 a mouse drag stops at.
   void Pose(double aspect, double spin, double tilt, double zoom, bool perspective);
+
+  // How later Draws show the values, and what they draw over the surface
+  // (the axes' lines, drawn among it); the viewer's look and none draw
+  // exactly what the viewer draws.
+  void SetLook(const SurfaceLook& look, const std::vector<Segment>* lines, double lineWidth);
+
+  // The camera as posed.
+  const CModelView& camera() const { return camera_; }
 
   // The lights and material; once per context, before the first Draw.
   void SetUpContext();
@@ -60,4 +76,11 @@ class Snapshot {
   SurfaceIds ids_{};
   CExpression expression_;
   CModelView camera_;
+  SurfaceLook look_;
+  const std::vector<Segment>* lines_ = nullptr;
+  double lineWidth_ = 1.0;
+  std::vector<Facet> facets_;
+
+  // The surface (and the lines) under the current matrices, with the depth test.
+  void DrawModelInLook();
 };

@@ -10,6 +10,15 @@
 
 namespace {
 
+#ifdef _WIN32
+// The Windows build has no cairo.
+constexpr std::vector<unsigned char> (*kPdfEncoder)(const Drawing&) = nullptr;
+constexpr bool kPdfAvailable = false;
+#else
+constexpr std::vector<unsigned char> (*kPdfEncoder)(const Drawing&) = EncodePdf;
+constexpr bool kPdfAvailable = true;
+#endif
+
 // A new format is its encoder and a row here.
 const OutputFormat kFormats[] = {
     {"png", "PNG", "PNG", OutputKind::kPicture, true, true,
@@ -27,6 +36,10 @@ const OutputFormat kFormats[] = {
        return std::make_unique<WebpWriter>(s.output, s.width, s.height, s.fps);
      },
      nullptr},
+    {"svg", "SVG", "SVG vectors (texts as text)", OutputKind::kDrawing, true, false, nullptr, nullptr, false,
+     EncodeSvg},
+    {"pdf", "PDF", "PDF vectors (texts as text)", OutputKind::kDrawing, true, false, nullptr, nullptr, false,
+     kPdfEncoder, kPdfAvailable},
     {"obj", "OBJ", "OBJ text with the flat normals", OutputKind::kMesh, false, false, nullptr, WriteObj},
     {"ply", "PLY", "PLY with the ramp's colours", OutputKind::kMesh, false, false, nullptr, WritePly},
     {"stl", "STL", "binary STL", OutputKind::kMesh, false, false, nullptr, WriteStl, true},

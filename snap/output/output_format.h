@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "snap/figure/drawing.h"
 #include "snap/picture/frame_writer.h"
 #include "snap/mesh/mesh_file.h"
 #include "snap/output/output_name.h"
@@ -14,8 +15,9 @@
 // What a format's file holds. A picture is drawn through OpenGL, one a file
 // (with --frames a numbered sequence of them); an animation is drawn too,
 // all its frames in one file; a mesh is the evaluated surface itself, made
-// without OpenGL (with --frames a numbered sequence of files).
-enum class OutputKind { kPicture, kAnimation, kMesh };
+// without OpenGL (with --frames a numbered sequence of files); a drawing is
+// the picture as vectors, made without OpenGL too (with --frames numbered).
+enum class OutputKind { kPicture, kAnimation, kMesh, kDrawing };
 
 // What a picture or animation writer is made with.
 struct PictureWriterSettings {
@@ -50,6 +52,11 @@ struct OutputFormat {
   // A mesh's coordinates are 32-bit floats (STL): what they cannot hold is
   // left out (TakeSurfaceMesh).
   bool singlePrecision = false;
+  // The file of a drawing, null for any other kind; empty when it fails.
+  std::vector<unsigned char> (*encodeDrawing)(const Drawing& drawing) = nullptr;
+  // False where this build cannot write it (PDF on Windows, which has no
+  // cairo): the command refuses it.
+  bool available = true;
 };
 
 // Every format, in the order the help and the errors list them; the first is
@@ -70,6 +77,10 @@ const OutputFormat* OutputFormatOf(const std::string& path);
 
 inline bool IsMesh(const OutputFormat& format) { return format.kind == OutputKind::kMesh; }
 inline bool IsDrawn(const OutputFormat& format) { return format.kind != OutputKind::kMesh; }
+inline bool IsPixels(const OutputFormat& format) {
+  return format.kind == OutputKind::kPicture || format.kind == OutputKind::kAnimation;
+}
+inline bool IsDrawing(const OutputFormat& format) { return format.kind == OutputKind::kDrawing; }
 inline bool IsAnimation(const OutputFormat& format) { return format.kind == OutputKind::kAnimation; }
 
 // The formats that pass keep, each as prefix + its ending (as "OUTPUT." +

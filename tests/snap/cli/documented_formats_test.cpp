@@ -68,7 +68,9 @@ struct List {
 };
 
 TEST(DocumentedFormats, EachListNamesExactlyTheTablesFormats) {
-  const std::string help = SnapHelp();
+  // The help's paragraphs are wrapped: its words one blank apart, wherever
+  // a line ends.
+  const std::string help = std::regex_replace(SnapHelp(), std::regex("\n *"), " ");
   const std::string formatsHelp = Between(help, "OUTPUT's ending names the format:", "Any other ending", "--help");
   const std::string readme = ReadSource("README.md");
   const std::string readmeFormats =

@@ -1137,7 +1137,7 @@ class Errors(SnapCase):
         (["--frames", "3", "x*y", "missing/anim.gif"], 2, r"cannot write missing/anim\.gif"),
         (["--frames", "3", "x*y", "missing/anim.webp"], 2, r"cannot write missing/anim\.webp"),
         # An ending the command cannot write: no PNG under another name.
-        (["x*y", "a.jpg"], 2, r"cannot write a\.jpg: the command writes \.png, \.gif, \.webp, \.obj, \.ply and \.stl"),
+        (["x*y", "a.jpg"], 2, r"cannot write a\.jpg: the command writes \.png, \.gif, \.webp, \.svg, \.pdf, \.obj, \.ply and \.stl"),
         (["x*y", "a.JPEG"], 2, r"cannot write a\.JPEG: the command writes"),
         (["--frames", "2", "x*y", "a.tif"], 2, r"cannot write a\.tif: the command writes"),
         (["x*y", "run.2"], 2, r"cannot write run\.2: the command writes"),
@@ -1148,7 +1148,7 @@ class Errors(SnapCase):
         (["--fps", "51", "--frames", "2", "x*y", "a.gif"], 2, r"--fps wants a number from 0\.1 to 50"),
         (["--samples", "0", "x*y", "a.png"], 2, r"--samples wants a whole number from 1 to 8"),
         (["--samples", "9", "x*y", "a.png"], 2, r"--samples wants a whole number from 1 to 8"),
-        (["--transparent", "x*y", "a.gif"], 2, r"--transparent needs an OUTPUT\.png or OUTPUT\.webp"),
+        (["--transparent", "x*y", "a.gif"], 2, r"--transparent needs an OUTPUT\.png, OUTPUT\.webp, OUTPUT\.svg or OUTPUT\.pdf"),
         # Standard output in another format than its own.
         (["x*y", "-.gif"], 2, r"cannot write -\.gif: standard output is the OUTPUT -, and it takes PNG only"),
         (["x*y", "-.WEBP"], 2, r"cannot write -\.WEBP: standard output is the OUTPUT -"),

@@ -458,11 +458,11 @@ class Outputs(MeshCase):
 
     def test_what_draws_the_picture_is_refused_for_a_mesh(self):
         # (options, what the one line says)
-        drawn = r"is for a picture: it wants an OUTPUT ending in \.png, \.gif or \.webp, not "
+        drawn = r"is for a picture: it wants an OUTPUT ending in \.png, \.gif, \.webp, \.svg or \.pdf, not "
         cases = [(["--frames", "2", "--fps", "10"], r"--fps is for an animation"),
                  (["--colorbar"], r"--colorbar " + drawn + "OBJ"),
-                 (["--transparent"], r"--transparent needs an OUTPUT\.png or OUTPUT\.webp: OBJ keeps no alpha"),
-                 (["--samples", "1"], r"--samples " + drawn),
+                 (["--transparent"], r"--transparent needs an OUTPUT\.png, OUTPUT\.webp, OUTPUT\.svg or OUTPUT\.pdf: OBJ keeps no alpha"),
+                 (["--samples", "1"], r"--samples is for a picture: it wants an OUTPUT ending in \.png, \.gif or \.webp, not OBJ"),
                  (["-s", "10x10"], r"--size " + drawn),
                  (["--zoom", "2"], r"--zoom " + drawn),
                  (["--spin", "0"], r"--spin " + drawn),
