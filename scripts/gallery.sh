@@ -28,7 +28,9 @@ entries=(
 )
 
 mkdir -p docs/gallery
-rm -f docs/gallery/*.png docs/gallery/*.gif docs/gallery/*.svg
+# All but the figure benchmark's SVGs (bench/snap/figure_bench.sh), kept here
+# beside gnuplot's.
+find docs/gallery -maxdepth 1 \( -name '*.png' -o -name '*.gif' -o -name '*.svg' \) ! -name 'bench-*' -delete
 section=$(mktemp)
 trap 'rm -f "$section"' EXIT
 {
