@@ -12,6 +12,7 @@
 
 #include "expr/functions.h"
 #include "snap/cli/snap_help.h"
+#include "tests/support/source_text.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
   return words;
-}
-
-std::string ReadSource(const std::string& path) {
-  std::ifstream in(std::string(TV_SOURCE_DIR) + "/" + path);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The words between the first `open` and the `close` after it; the list may

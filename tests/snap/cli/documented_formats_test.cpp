@@ -13,16 +13,9 @@
 
 #include "snap/output/output_format.h"
 #include "snap/cli/snap_help.h"
+#include "tests/support/source_text.h"
 
 namespace {
-
-std::string ReadSource(const std::string& path) {
-  std::ifstream in(std::string(TV_SOURCE_DIR) + "/" + path);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The text from the first `open` to the first `close` after it, exclusive;
 // empty, with a failure, when either is missing.
