@@ -89,6 +89,8 @@ grep -q '^2\. No Weakening of GCC Copyleft\.$' "$work/gcc-runtime-exception.txt"
   fail "no GCC Runtime Library Exception in $gcc_copyright"
 
 licence Tessellavoraquinth "$root/debian/copyright"
+# The diverging palette's colours (ColorBrewer's), which debian/copyright names.
+licence Apache-2.0 /usr/share/common-licenses/Apache-2.0
 licence freeglut "$sources/freeglut/COPYING"
 licence DearImGui "$sources/imgui/LICENSE.txt"
 licence libpng "$sources/libpng1.6/LICENSE"
