@@ -44,7 +44,7 @@ def posix_only(what):
 
 # AddressSanitizer reserves terabytes of address space for its shadow at
 # start-up, so a build with it cannot start under an address-space limit.
-SANITIZED = os.environ.get("SNAP_SANITIZED") == "1"
+SANITIZED = os.environ.get("TV_SANITIZED") == "1"
 unsanitized_only = unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
 
 
