@@ -44,9 +44,12 @@ def report(what, value):
 
 
 # A flood may not hold the picture still for longer than this, nor make the
-# viewer take more memory than this many kB.
+# viewer take more memory than this many kB. A sanitizer build runs several
+# times slower and keeps what is freed in quarantine (256 MB), so there a
+# flood tries the memory's safety and these bounds are the normal build's.
 FRAME_GAP = 0.5
 FLOOD_MEMORY_KB = 50 * 1024
+SANITIZED = os.environ.get("TV_SANITIZED") == "1"
 # Events a second at the windows: far more than any input, and fewer than
 # the X server could make, so that the viewer's reading keeps up on a busy
 # machine too.
@@ -426,8 +429,9 @@ class WindowFloods(ViewerAndPeers):
                 report("%s flood at the %s window: events; longest still, s; changes; "
                        "peak kB over the start" % (kind, target),
                        "%s %s %s %d" % (sent, gap, changes, peak_kb))
-                self.assertLess(float(gap), FRAME_GAP)
-                self.assertLess(peak_kb, FLOOD_MEMORY_KB)
+                if not SANITIZED:
+                    self.assertLess(float(gap), FRAME_GAP)
+                    self.assertLess(peak_kb, FLOOD_MEMORY_KB)
         # Input goes on as before.
         self.owner("CLIPBOARD", "x*t")
         time.sleep(1.0)

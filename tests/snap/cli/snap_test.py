@@ -42,6 +42,12 @@ def posix_only(what):
     return unittest.skipIf(WINDOWS, "POSIX only: " + what)
 
 
+# AddressSanitizer reserves terabytes of address space for its shadow at
+# start-up, so a build with it cannot start under an address-space limit.
+SANITIZED = os.environ.get("TV_SANITIZED") == "1"
+unsanitized_only = unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
+
+
 # The Linux build, whose pictures the Windows build's must equal.
 LINUX_SNAP = os.environ.get("LINUX_SNAP", "")
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -216,6 +222,34 @@ class SnapCase(unittest.TestCase):
 
     def files(self):
         return sorted(os.listdir(self.dir))
+
+    def as_nobody(self):
+        """(command, environment, preexec_fn, nobody's passwd entry) that run
+        a copy of the program in the test's folder as the user nobody; skips
+        the case when there is no such user. Root's home, which holds the
+        build in a clean install, is closed to nobody, so what the run reads
+        from there is copied beside it (the command, a sanitizer build's leak
+        suppressions), and Mesa's shader cache, which would go there and say
+        so on standard error, is off."""
+        try:
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            self.skipTest("no user nobody")
+
+        def become_nobody():
+            os.setgid(nobody.pw_gid)
+            os.setuid(nobody.pw_uid)
+
+        snap = self.path("snap")
+        shutil.copy2(SNAP, snap)
+        env = dict(self.env, MESA_SHADER_CACHE_DISABLE="true", MESA_GLSL_CACHE_DISABLE="true")
+        lsan = env.get("LSAN_OPTIONS", "")
+        found = re.search(r"suppressions=([^:]+)", lsan)
+        if found:
+            shutil.copy2(found.group(1), self.path("lsan.supp"))
+            os.chmod(self.path("lsan.supp"), 0o644)
+            env["LSAN_OPTIONS"] = lsan.replace(found.group(0), "suppressions=" + self.path("lsan.supp"))
+        return [snap], env, become_nobody, nobody
 
     def read(self, name):
         with open(self.path(name), "rb") as f:
@@ -444,32 +478,10 @@ class Outputs(SnapCase):
     @posix_only("device nodes and another user (nobody)")
     @unittest.skipUnless(is_root(), "making a device node and becoming nobody need root")
     def test_an_ordinary_user_writes_a_device_in_a_folder_it_cannot_write(self):
-        try:
-            nobody = pwd.getpwnam("nobody")
-        except KeyError:
-            self.skipTest("no user nobody")
         os.chmod(self.dir, 0o755)
         make_char_device(self.path("null"), 1, 3)
-
-        def become_nobody():
-            os.setgid(nobody.pw_gid)
-            os.setuid(nobody.pw_uid)
-
-        # A copy beside it: the build folder may be one nobody cannot enter
-        # (/root in a clean install).
-        snap = self.path("snap")
-        shutil.copy2(SNAP, snap)
-        # Mesa's shader cache would go in root's home, which nobody cannot
-        # write, and say so on standard error.
-        env = dict(self.env, MESA_SHADER_CACHE_DISABLE="true", MESA_GLSL_CACHE_DISABLE="true")
-        # A sanitizer build's leak suppressions are in the source folder,
-        # which nobody may not read either: a copy beside the command.
-        lsan = env.get("LSAN_OPTIONS", "")
-        found = re.search(r"suppressions=([^:]+)", lsan)
-        if found:
-            shutil.copy2(found.group(1), self.path("lsan.supp"))
-            env["LSAN_OPTIONS"] = lsan.replace(found.group(0), "suppressions=" + self.path("lsan.supp"))
-        r = subprocess.run([snap, *SMALL, "-q", "x*y", "null"], capture_output=True,
+        snap, env, become_nobody, _ = self.as_nobody()
+        r = subprocess.run([*snap, *SMALL, "-q", "x*y", "null"], capture_output=True,
                            cwd=self.dir, env=env, timeout=120, preexec_fn=become_nobody)
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         self.assertTrue(stat.S_ISCHR(os.lstat(self.path("null")).st_mode))
@@ -739,6 +751,7 @@ class Failures(SnapCase):
         return subprocess.run(command(*args), capture_output=True, cwd=self.dir, env=self.env,
                               timeout=300, preexec_fn=with_limits(**limits))
 
+    @unsanitized_only
     def test_memory_that_runs_out_is_one_line_and_status_2(self):
         # (arguments, address space): the model of 4001 x 4001 nodes does
         # not fit; a 4096-pixel animation's encoder does not either.
@@ -753,6 +766,7 @@ class Failures(SnapCase):
                                  r"nothing more written|cannot write big\.\w+: out of memory)\n\Z")
                 self.assertEqual(self.files(), [], "nothing written, nothing left behind")
 
+    @unsanitized_only
     def test_a_small_picture_needs_no_more_than_its_memory(self):
         # Each thread's own malloc arena once took gigabytes of address space.
         r = self.run_limited(["-q", STARTUP, "a.png"], AS=600 << 20)
@@ -794,21 +808,12 @@ class Failures(SnapCase):
 
     @unittest.skipUnless(is_root(), "becoming another user (nobody) needs root")
     def test_a_file_the_user_may_not_write_is_refused_as_the_shell_refuses_it(self):
-        try:
-            nobody = pwd.getpwnam("nobody")
-        except KeyError:
-            self.skipTest("no user nobody")
-        snap = self.path("snap")
-        shutil.copy2(SNAP, snap)
-        env = dict(self.env, MESA_SHADER_CACHE_DISABLE="true", MESA_GLSL_CACHE_DISABLE="true")
+        snap, env, become_nobody, nobody = self.as_nobody()
 
         def as_nobody(name):
-            def become():
-                os.setgid(nobody.pw_gid)
-                os.setuid(nobody.pw_uid)
             size = SMALL if name.endswith(".png") else []  # a mesh has no size
-            return subprocess.run([snap, *size, "-q", "x*y", name], capture_output=True,
-                                  cwd=self.dir, env=env, timeout=120, preexec_fn=become)
+            return subprocess.run([*snap, *size, "-q", "x*y", name], capture_output=True,
+                                  cwd=self.dir, env=env, timeout=120, preexec_fn=become_nobody)
 
         # The folder is nobody's, so it could replace any file in it.
         os.chown(self.dir, nobody.pw_uid, nobody.pw_gid)
@@ -825,8 +830,7 @@ class Failures(SnapCase):
                 # The shell's verdict, on a file like it.
                 make("probe", mode)
                 writable = subprocess.run(["sh", "-c", ": > probe"], cwd=self.dir, stderr=subprocess.DEVNULL,
-                                          preexec_fn=lambda: (os.setgid(nobody.pw_gid),
-                                                              os.setuid(nobody.pw_uid))).returncode == 0
+                                          preexec_fn=become_nobody).returncode == 0
                 os.unlink(self.path("probe"))
                 make(name, mode)
                 r = as_nobody(name)

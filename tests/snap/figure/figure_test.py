@@ -108,8 +108,10 @@ class RealRanges(FigureCase):
                 xs = [v[0] for v in vertices]
                 self.assertAlmostEqual(max(xs) - min(xs), width, places=4)
                 self.assertAlmostEqual(min(v[2] for v in vertices), lowest, places=4)
-                # admesh reads the same size.
-                report = subprocess.run(["admesh", out], capture_output=True, text=True, timeout=120).stdout
+                # admesh reads the same size. It echoes the 80-byte header and,
+                # as 0.98.5 does, the bytes after it: no text.
+                report = subprocess.run(["admesh", out], capture_output=True, text=True, errors="replace",
+                                        timeout=120).stdout
                 sizes = dict(re.findall(r"(M\w\w X) = +(-?[0-9.]+)", report))
                 self.assertAlmostEqual(float(sizes["Max X"]) - float(sizes["Min X"]), width, places=4)
 
