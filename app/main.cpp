@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/console/console_writer.h"
+#include "app/console_writer.h"
 #include "app/display_errors.h"
 #include "app/viewer.h"
 #include "text/console.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/console/console_writer.h"
+#include "app/console_writer.h"
 
 namespace {
 

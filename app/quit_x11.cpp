@@ -2,7 +2,7 @@
 
 #include <sys/socket.h>
 
-#include "app/console/console_writer.h"
+#include "app/console_writer.h"
 
 // After the program's headers: Xlib's macros would clash with their names.
 #include <GL/glx.h>

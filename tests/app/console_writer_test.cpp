@@ -23,7 +23,7 @@
 #include <string>
 #include <thread>
 
-#include "app/console/console_writer.h"
+#include "app/console_writer.h"
 #include "text/console.h"
 #include "text/messages.h"
 

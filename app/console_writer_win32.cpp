@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/console/console_backlog.h"
+#include "app/console_backlog.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "app/console/console_backlog.h"
+#include "app/console_backlog.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -1,10 +1,10 @@
-#include "app/console/console_backlog.h"
+#include "app/console_backlog.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
-#include "app/console/console_writer.h"
+#include "app/console_writer.h"
 #include "text/console.h"
 #include "text/messages.h"
 

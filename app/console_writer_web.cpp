@@ -7,7 +7,7 @@
 #include <streambuf>
 #include <string>
 
-#include "app/console/console_writer.h"
+#include "app/console_writer.h"
 #include "text/console.h"
 
 namespace {
