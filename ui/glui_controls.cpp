@@ -20,7 +20,8 @@ void GLUI_Control::set_w(int w) {
 
 void GLUI_Control::set_h(int h) {
   h_ = std::max(0, h);
-  owner_->layout_changed();
+  owner_->relayout();
+  changed();
 }
 
 void GLUI_Control::enable() {
