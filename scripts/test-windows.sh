@@ -59,8 +59,12 @@ export TV_WINE_SCREENSHOT=$out/viewer-under-wine.png
 cmake -DTV_LINUX_BUILD="$TV_LINUX_BUILD" "$out/build" >/dev/null
 # The window tests after the rest: under Wine they share this X server and
 # Wine's desktop, so they take turns. Each test's programs are ended with it
-# (scripts/run-test.sh), so none is left to hold CTest's pipe.
-(cd "$out/build" && ctest --output-on-failure -j"$jobs" -LE x11 && ctest --output-on-failure -L x11)
+# (scripts/run-test.sh), so none is left to hold CTest's pipe. A test that
+# fails runs once more, its failure kept in the log: Wine 8 still, rarely,
+# ends a program with status 1 and no word (seen with --help and
+# --gtest_list_tests), cause not found yet.
+(cd "$out/build" && ctest --output-on-failure -j"$jobs" -LE x11 --repeat until-pass:2 &&
+  ctest --output-on-failure -L x11 --repeat until-pass:2)
 
 echo "== the installer"
 bash scripts/windows/test-installer.sh "$out"
