@@ -84,15 +84,14 @@ class StoppedReader(unittest.TestCase):
         reader.start(stopped)
         app = subprocess.Popen([VIEWER], stdin=subprocess.DEVNULL, stdout=reader.write_end,
                                stderr=subprocess.PIPE)
-        owner = subprocess.Popen(["xsel", "--clipboard", "--input", "--nodetach"],
-                                 stdin=subprocess.PIPE)
+        owner = None
         try:
-            owner.stdin.write(LONG_EXPRESSION.encode())
-            owner.stdin.close()
+            owner = x.selection_owner("clipboard", LONG_EXPRESSION)
             win, panel = x.viewer_and_panel(TITLE)
             before = x.screenshot(win)
             x.click(panel, *EXPR_FIELD)
-            x.key("ctrl+a", "ctrl+v", "Return")
+            x.paste_over_field(panel)
+            x.key("Return")
             for _ in range(COMMITS - 1):
                 x.click(panel, *EXPR_FIELD)
                 x.key("Return")
@@ -133,9 +132,10 @@ class StoppedReader(unittest.TestCase):
             return status, reader.lines(), err
         finally:
             for p in (app, owner):
-                if p.poll() is None:
+                if p is not None and p.poll() is None:
                     p.kill()
-                p.wait()
+                if p is not None:
+                    p.wait()
             app.stderr.close()
             os.close(reader.read_end)
 

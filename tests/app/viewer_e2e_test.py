@@ -281,16 +281,9 @@ class Viewer(unittest.TestCase):
 
     def selection_owner(self, selection, text):
         """xsel owning selection with text until it is killed or loses it."""
-        owner = subprocess.Popen(["xsel", "--" + selection, "--input", "--nodetach"],
-                                 stdin=subprocess.PIPE)
-        owner.stdin.write(text.encode())
-        owner.stdin.close()
+        owner = x.selection_owner(selection, text)
         self.addCleanup(lambda: (owner.kill(), owner.wait()))
-        for _ in range(100):  # until xsel has read its input and owns the selection
-            if x.run("xsel", "--" + selection, "--output", check=False) == text:
-                return owner
-            time.sleep(0.1)
-        self.fail("xsel did not take the %s selection" % selection)
+        return owner
 
     def test_paste_from_and_copy_to_other_programs(self):
         # The fields take printable ASCII only: a yen sign or a no-break
@@ -304,7 +297,8 @@ class Viewer(unittest.TestCase):
         clipboard_owner = self.selection_owner("clipboard", "x*y\u00a5+1")
         start = self.mark()
         x.click(self.panel, *EXPR_FIELD)
-        x.key("ctrl+a", "ctrl+v", "Return")
+        x.paste_over_field(self.panel)
+        x.key("Return")
         self.assertTrue(self.app.wait_output(b"x*y+1\nSetExp->\n", start=start),
                         self.app.output()[start:])
 
@@ -312,8 +306,8 @@ class Viewer(unittest.TestCase):
         self.selection_owner("primary", "x-y")
         start = self.mark()
         x.click(self.panel, *EXPR_FIELD)
-        x.key("ctrl+a", "BackSpace")
-        x.click(self.panel, *EXPR_FIELD, 2)
+        x.field_row_changes(self.panel, lambda: x.key("ctrl+a", "BackSpace"))
+        x.field_row_changes(self.panel, lambda: x.click(self.panel, *EXPR_FIELD, 2))
         x.key("Return")
         self.assertTrue(self.app.wait_output(b"x-y\nSetExp->\n", start=start),
                         self.app.output()[start:])

@@ -210,6 +210,43 @@ def handled(panel):
                what="the Back button plain again")
 
 
+def selection_owner(selection, text):
+    """xsel owning selection ("clipboard" or "primary") with text until it is
+    killed or loses it; returned once it answers with text. The caller ends
+    it."""
+    owner = subprocess.Popen(["xsel", "--" + selection, "--input", "--nodetach"],
+                             stdin=subprocess.PIPE)
+    owner.stdin.write(text.encode())
+    owner.stdin.close()
+    try:
+        wait_until(lambda: run("xsel", "--" + selection, "--output", check=False) == text,
+                   what="xsel owning the %s selection" % selection)
+    except BaseException:
+        owner.kill()
+        owner.wait()
+        raise
+    return owner
+
+
+def field_row_changes(panel, action):
+    """Does action and returns once the Expression field's row shows more
+    than the caret's change."""
+    _, _, width, _ = geometry(panel)
+    row = (0, PANEL["row1_y"] - 8, width, PANEL["row1_y"] + 8)
+    before = screenshot(panel)
+    action()
+    wait_until(lambda: screenshot(panel).differs(before, *row) > 20,
+               what="the Expression field to change")
+
+
+def paste_over_field(panel):
+    """Ctrl+A and Ctrl+V in the field being edited, returning once the
+    pasted text shows: an owner slow to answer is heard between frames, so
+    keys pressed right after Ctrl+V could come before its text."""
+    field_row_changes(panel, lambda: key("ctrl+a"))
+    field_row_changes(panel, lambda: key("ctrl+v"))
+
+
 def viewer_and_panel(title=VIEWER_TITLE):
     """The viewer's window and its panel, once it has drawn a few frames."""
     win = find_window(title)

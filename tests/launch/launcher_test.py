@@ -96,16 +96,16 @@ class Launcher(unittest.TestCase):
         os.close(write_end)
         self.addCleanup(lambda: app.poll() is None and (app.kill(), app.wait()))
         # About 3 KiB of postfix lines a commit: the unread pipe fills.
-        owner = subprocess.Popen(["xsel", "--clipboard", "--input", "--nodetach"],
-                                 stdin=subprocess.PIPE)
+        owner = x.selection_owner("clipboard", "x+t+" * 500 + "x")
         self.addCleanup(lambda: (owner.kill(), owner.wait()))
-        owner.stdin.write(("x+t+" * 500 + "x").encode())
-        owner.stdin.close()
         win, panel = x.viewer_and_panel(TITLE)
         before = x.screenshot(win)
-        for _ in range(3):
+        x.click(panel, *EXPR_FIELD)
+        x.paste_over_field(panel)
+        x.key("Return")
+        for _ in range(2):
             x.click(panel, *EXPR_FIELD)
-            x.key("ctrl+a", "ctrl+v", "Return")
+            x.key("Return")
         x.wait_until(lambda: x.viewport_difference(win, panel, before, x.screenshot(win)) > 200,
                      what="the pasted surface")
         x.handled(panel)  # the commits too
