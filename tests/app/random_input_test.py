@@ -27,6 +27,7 @@ def main():
         sys.exit("viewer did not start:\n%s" % app.err.decode(errors="replace"))
     win = x.find_window(x.VIEWER_TITLE)
     panel = x.children(win)[0]
+    x.wait_panel_ready(panel)
     _, _, w, h = x.geometry(win)
     _, _, pw, ph = x.geometry(panel)
 

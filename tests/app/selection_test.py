@@ -48,7 +48,8 @@ class Selections(unittest.TestCase):
         self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.err)
         self.win = x.find_window(TITLE)
         self.panel = x.first_child(self.win)
-        time.sleep(0.5)
+        x.wait_drawing(self.win)
+        x.wait_panel_ready(self.panel)
         self.commit(b"x+t", "ctrl+a", typed="x+t")
 
     def tearDown(self):

@@ -88,6 +88,7 @@ class Viewer(unittest.TestCase):
         self.assertEqual(len(kids), 1, "one panel sub-window")
         self.panel = kids[0]
         x.wait_drawing(self.win)
+        x.wait_panel_ready(self.panel)
 
     def tearDown(self):
         self.app.kill()

@@ -247,11 +247,30 @@ def paste_over_field(panel):
     field_row_changes(panel, lambda: key("ctrl+v"))
 
 
+def wait_panel_ready(panel):
+    """Returns once the panel shows its Back button and answers the pointer
+    there: the main window may draw before the panel has its size (GLUT
+    applies a sub-window's size in its loop), and a click before that is
+    lost."""
+    bx, by = PANEL["back_x"], PANEL["row2_y"]
+
+    def label_drawn():
+        if geometry(panel)[3] < by + 10:
+            return False
+        return screenshot(panel).count(bx - 25, by - 10, bx + 25, by + 10,
+                                       lambda p: max(p) < 100) > 10
+    pointer_to(panel, PANEL["neutral_x"], by)
+    wait_until(label_drawn, what="the panel's Back button")
+    handled(panel)
+
+
 def viewer_and_panel(title=VIEWER_TITLE):
-    """The viewer's window and its panel, once it has drawn a few frames."""
+    """The viewer's window and its panel, once both have drawn and the
+    panel answers input (the start-up expression uses t)."""
     win = find_window(title)
     panel = first_child(win)
     wait_drawing(win)
+    wait_panel_ready(panel)
     return win, panel
 
 

@@ -36,6 +36,7 @@ class SnapMatchesViewer(unittest.TestCase):
         self.win = x.find_window(x.VIEWER_TITLE)
         self.panel = x.children(self.win)[0]
         x.wait_drawing(self.win)
+        x.wait_panel_ready(self.panel)
 
     def still_viewport(self):
         """The viewport once two pictures taken apart agree."""
