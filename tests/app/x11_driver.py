@@ -213,19 +213,26 @@ def handled(panel):
 def selection_owner(selection, text):
     """xsel owning selection ("clipboard" or "primary") with text until it is
     killed or loses it; returned once it answers with text. The caller ends
-    it."""
-    owner = subprocess.Popen(["xsel", "--" + selection, "--input", "--nodetach"],
-                             stdin=subprocess.PIPE)
-    owner.stdin.write(text.encode())
-    owner.stdin.close()
+    it. An xsel the server refused (busy dropping a large client) is
+    started again."""
+    owner = [None]
+
+    def owning():
+        if owner[0] is None or owner[0].poll() is not None:
+            if owner[0] is not None:
+                owner[0].wait()
+            owner[0] = subprocess.Popen(["xsel", "--" + selection, "--input", "--nodetach"],
+                                        stdin=subprocess.PIPE)
+            owner[0].stdin.write(text.encode())
+            owner[0].stdin.close()
+        return run("xsel", "--" + selection, "--output", check=False) == text
     try:
-        wait_until(lambda: run("xsel", "--" + selection, "--output", check=False) == text,
-                   what="xsel owning the %s selection" % selection)
+        wait_until(owning, what="xsel owning the %s selection" % selection)
     except BaseException:
-        owner.kill()
-        owner.wait()
+        owner[0].kill()
+        owner[0].wait()
         raise
-    return owner
+    return owner[0]
 
 
 def field_row_changes(panel, action):
