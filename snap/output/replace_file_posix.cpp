@@ -102,6 +102,26 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// Holds the fault signals too, for the few steps between mkstemp's making
+// the file and the handler's knowing of it: one sent from outside (kill
+// -SEGV) would leave the file there. A real fault in those steps ends the
+// program as it would without a handler.
+class HoldFaultSignals {
+ public:
+  HoldFaultSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kFaultSignals) sigaddset(&set, signal);
+    pthread_sigmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~HoldFaultSignals() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  HoldFaultSignals(const HoldFaultSignals&) = delete;
+  HoldFaultSignals& operator=(const HoldFaultSignals&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
 }  // namespace
 
 struct HoldCleanUpSignals::Saved {
@@ -157,6 +177,7 @@ bool OutputFile::Open(const std::string& path) {
   int fd = -1;
   {
     HoldCleanUpSignals hold;
+    HoldFaultSignals holdFaults;
     fd = mkstemp(&pattern[0]);
     saved = errno;
     if (fd >= 0) {

@@ -803,8 +803,11 @@ class Failures(SnapCase):
                     time.sleep(0.001)
                 p.send_signal(sig)
                 p.communicate(timeout=120)
+                left = self.files()
+                for name in left:  # so that the next case shows only its own
+                    os.remove(self.path(name))
                 self.assertEqual(p.returncode, -sig)
-                self.assertEqual(self.files(), [], "no temporary file left")
+                self.assertEqual(left, [], "no temporary file left")
 
     @unittest.skipUnless(is_root(), "becoming another user (nobody) needs root")
     def test_a_file_the_user_may_not_write_is_refused_as_the_shell_refuses_it(self):
