@@ -38,17 +38,16 @@ cleanup() {
   kill "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
-mkdir -p "$WINEPREFIX"
 # Its server stays for the whole run, so each program starts at once (CTest
 # lists a test program's tests within a few seconds).
-wineserver -p </dev/null >/dev/null 2>&1
-WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wineboot -i </dev/null >/dev/null 2>&1
+bash scripts/windows/wine-boot.sh
 # One Windows program lives for the whole run (a command prompt waiting on
-# a FIFO), so Wine's services start once: test programs that start at once
-# would otherwise each start their own, and later programs crawl.
+# a FIFO), so Wine's session, its services with it, starts once: it ends
+# whenever no program of it is left, and the next program would boot it
+# again.
 keep=$(dirname "$WINEPREFIX")/keep
 mkfifo "$keep"
-WINEDEBUG=-all wine cmd.exe <"$keep" >/dev/null 2>&1 &
+WINEDEBUG=-all setarch -R wine cmd.exe <"$keep" >/dev/null 2>&1 &  # as wine-run.sh runs it
 exec 9>"$keep"
 
 echo "== tests under Wine"
@@ -59,12 +58,9 @@ export TV_WINE_SCREENSHOT=$out/viewer-under-wine.png
 cmake -DTV_LINUX_BUILD="$TV_LINUX_BUILD" "$out/build" >/dev/null
 # The window tests after the rest: under Wine they share this X server and
 # Wine's desktop, so they take turns. Each test's programs are ended with it
-# (scripts/run-test.sh), so none is left to hold CTest's pipe. A test that
-# fails runs once more, its failure kept in the log: Wine 8 still, rarely,
-# ends a program with status 1 and no word (seen with --help and
-# --gtest_list_tests), cause not found yet.
-(cd "$out/build" && ctest --output-on-failure -j"$jobs" -LE x11 --repeat until-pass:2 &&
-  ctest --output-on-failure -L x11 --repeat until-pass:2)
+# (scripts/run-test.sh), so none is left to hold CTest's pipe.
+(cd "$out/build" && ctest --output-on-failure -j"$jobs" -LE x11 &&
+  ctest --output-on-failure -L x11)
 
 echo "== the installer"
 bash scripts/windows/test-installer.sh "$out"

@@ -15,6 +15,11 @@
 #   5. installing again into another folder takes the first copy away.
 # Usage: bash scripts/windows/test-installer.sh OUT
 set -euo pipefail
+# Wine runs unrandomised here, for the reason scripts/windows/wine-run.sh
+# gives; the setting passes to every program started from here.
+if (( (0x$(cat /proc/$$/personality) & 0x40000) == 0 )); then
+  exec setarch -R bash "$0" "$@"
+fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=$(cd "${1:?usage: test-installer.sh OUT}" && pwd)
