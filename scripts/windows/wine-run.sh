@@ -15,7 +15,7 @@ bash "$here/wine-boot.sh" 10
 # Without address randomisation: Debian's Wine 8 has no preloader to keep
 # 0x7ffe0000 free for Windows' shared user data page, and newer kernels
 # spread a program's heap over 1 GB from its end (0x7d000000 for Wine's
-# loader), so about one start in 5000 found its heap there and Wine ended
-# with status 1 ("failed to map the shared user data", which WINEDEBUG=-all
-# hides). Unrandomised, the heap starts at 0x7d005000, as old kernels had it.
+# loader), so one start in some thousands found its heap there and Wine
+# ended with status 1 ("failed to map the shared user data", which
+# WINEDEBUG=-all hides). Unrandomised, the heap starts at 0x7d005000.
 exec setarch -R wine "$@"
