@@ -42,9 +42,7 @@ trap cleanup EXIT
 # lists a test program's tests within a few seconds).
 bash scripts/windows/wine-boot.sh
 # One Windows program lives for the whole run (a command prompt waiting on
-# a FIFO), so Wine's session, its services with it, starts once: it ends
-# whenever no program of it is left, and the next program would boot it
-# again.
+# a FIFO): Wine's session never runs out of programs between tests.
 keep=$(dirname "$WINEPREFIX")/keep
 mkfifo "$keep"
 WINEDEBUG=-all setarch -R wine cmd.exe <"$keep" >/dev/null 2>&1 &  # as wine-run.sh runs it
