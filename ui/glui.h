@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "ui/panel_input.h"
-
-typedef void (*GLUI_Update_CB)(int id);
+#include "ui/panel_report.h"
 
 enum { GLUI_SUBWINDOW_BOTTOM = 3 };
 enum { GLUI_EDITTEXT_TEXT = 1, GLUI_EDITTEXT_FLOAT = 3 };
@@ -52,7 +51,7 @@ class GLUI_Control {
   virtual void renamed() {}
   // Asks the owner for a panel frame showing a change the program made.
   void changed();
-  // Queues the callback; it runs after the panel frame is finished.
+  // Reports the callback in the frame's report; it runs after the frame.
   void fire();
 
   GLUI* owner_;
@@ -154,26 +153,32 @@ class GLUI {
   int get_glut_window_id() const { return sub_window_; }
   int get_parent_window_id() const { return parent_window_; }
   // Height of the strip the sub-window takes, in pixels: what ImGui laid
-  // the controls out in, measured by drawing a frame when they change.
+  // the controls out in at the last frame (0 before the first).
   int strip_height() const { return strip_h_; }
+  // Whether controls were added or resized since the last frame: their
+  // layout (and the strip's height) is measured by the next one, which
+  // they asked for.
+  bool layout_dirty() const { return layout_dirty_; }
   // Panel frames drawn so far (to check that idle main frames cost none).
   long frame_count() const { return frames_; }
+
+  // For what shows the panel: draws one frame of w x h pixels into the
+  // current GL context (no buffer swap), with the input due in it, and
+  // reports what happened. It runs no callback and moves no window.
+  PanelReport draw_frame(int w, int h);
 
  private:
   explicit GLUI(int parent_window);
   ~GLUI() = delete;  // lives for the whole run
   void create_window();
   void adopt(GLUI_Panel* panel, GLUI_Control* control);
-  // Draws a frame now, which measures the controls and fits the strip.
-  void relayout();
-  void fit_strip(int h);
-  void place_strip(int parent_w, int parent_h);
+  // The controls' sizes changed: measured by the next frame, asked for now.
+  void layout_changed();
 
   // Input arriving from GLUT.
   void push_event(const InputEvent& e);
   void push_key(InputEvent::Kind kind, int code, int mods);
-  void drain();
-  void end_editing();
+  void push_click_outside();
   // The middle button at x, y: over a field, pastes the PRIMARY selection
   // there and returns true.
   bool paste_primary(int x, int y);
@@ -181,13 +186,13 @@ class GLUI {
   bool busy() const { return input_.pending(); }
 
   // Panel frames.
-  void display();
-  void frame();
+  // After a displayed frame: more frames while input waits or settles, the
+  // caret's blink while a field is edited.
+  void schedule_after_display();
   void on_timer();
   void resized();
   void request_refresh();
   void arm_timer(int ms);
-  void run_callbacks();
 
   void control_changed() { request_refresh(); }
   void queue_callback(GLUI_Update_CB cb, int id);
@@ -203,15 +208,11 @@ class GLUI {
   std::vector<GLUI_Control*> owned_;
   std::vector<GLUI_EditText*> fields_;
   PanelInput input_;
-  struct Pending {
-    GLUI_Update_CB cb;
-    int id;
-  };
-  std::vector<Pending> pending_;
+  PanelReport report_;  // the one the frame being drawn fills in
+  bool layout_dirty_ = true;
   bool editing_ = false;
   bool field_active_now_ = false;
   int settle_frames_ = 0;
-  bool running_callbacks_ = false;
   bool timer_armed_ = false;
   int last_frame_ms_ = -1000;  // as if a frame had been drawn a second ago
   long frames_ = 0;

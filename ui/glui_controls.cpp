@@ -20,8 +20,7 @@ void GLUI_Control::set_w(int w) {
 
 void GLUI_Control::set_h(int h) {
   h_ = std::max(0, h);
-  owner_->relayout();
-  changed();
+  owner_->layout_changed();
 }
 
 void GLUI_Control::enable() {

@@ -1,8 +1,8 @@
-// The master object and the layer's GLUT handlers. On a main window the
-// layer's handlers stand in front of the program's functions: keys go to a
-// field being edited instead, a click ends the editing, and a reshape first
-// moves the panel strips. The program's motion and display functions are
-// its own and are not touched.
+// The master object and the layer's GLUT handlers on main windows, where
+// they stand in front of the program's functions: keys go to a field being
+// edited instead, a click ends the editing, and a reshape first moves the
+// panel strips. The program's motion and display functions are its own
+// and are not touched. The sub-windows' handlers: glut_subwindow.cpp.
 #include <algorithm>
 
 #include <GL/freeglut.h>
@@ -112,7 +112,7 @@ GLUI* GlutHandlers::editing_panel(int window) {
   for (size_t i = 0; i < master().panels.size(); ++i) {
     GLUI* p = master().panels[i];
     if (p->get_parent_window_id() != window) continue;
-    p->drain();
+    settle(p);
     if (p->editing()) found = p;
   }
   return found;
@@ -148,7 +148,10 @@ void GlutHandlers::main_mouse(int button, int state, int x, int y) {
     // Ending the editing runs callbacks, which may add panels: walk by index.
     for (size_t i = 0; i < master().panels.size(); ++i) {
       GLUI* p = master().panels[i];
-      if (p->get_parent_window_id() == window && (p->editing() || p->busy())) p->end_editing();
+      if (p->get_parent_window_id() == window && (p->editing() || p->busy())) {
+        p->push_click_outside();
+        settle(p);
+      }
     }
   }
   if (auto* f = master().find(window); f && f->mouse) f->mouse(button, state, x, y);
@@ -156,11 +159,13 @@ void GlutHandlers::main_mouse(int button, int state, int x, int y) {
 
 void GlutHandlers::main_reshape(int w, int h) {
   const int window = glutGetWindow();
+  // The program fits its viewport once, to the strips as they will be.
+  measure_changed_strips(window);
   GLUI_Master_Object::State::WindowFuncs& f = master().at(window);
   f.w = w;
   f.h = h;
   for (GLUI* p : master().panels)
-    if (p->get_parent_window_id() == window) p->place_strip(w, h);
+    if (p->get_parent_window_id() == window) place_strip(p, w, h);
   if (f.reshape) {
     f.reshape(w, h);
   } else {
@@ -172,82 +177,4 @@ void GlutHandlers::main_reshape(int w, int h) {
 
 void GlutHandlers::idle() {
   if (master().idle) master().idle();
-}
-
-// --- panel sub-windows ---
-
-GLUI* GlutHandlers::this_panel() { return master().panel_of_subwindow(glutGetWindow()); }
-
-void GlutHandlers::sub_display() {
-  if (GLUI* p = this_panel()) p->display();
-}
-
-void GlutHandlers::sub_reshape(int, int) {
-  if (GLUI* p = this_panel()) p->resized();
-}
-
-// A key over the panel while nothing is edited is meant for the program:
-// hand it to the main window's function, in that window's coordinates.
-template <typename Key, typename Pick>
-void GlutHandlers::key_over_panel(GLUI* p, InputEvent::Kind kind, Key key, int x, int y,
-                                   Pick pick) {
-  const int mods = modifiers();
-  p->drain();
-  if (p->editing()) {
-    p->push_key(kind, key, mods);
-    return;
-  }
-  const int parent = p->get_parent_window_id();
-  auto* f = master().find(parent);
-  auto fn = f ? pick(*f) : nullptr;
-  if (!fn) return;
-  KeepWindow keep;
-  glutSetWindow(parent);
-  const int top = std::max(0, glutGet(GLUT_WINDOW_HEIGHT) - p->strip_height());
-  fn(key, x, y + top);
-}
-
-void GlutHandlers::sub_keyboard(unsigned char key, int x, int y) {
-  if (GLUI* p = this_panel())
-    key_over_panel(p, InputEvent::kKey, key, x, y,
-                   [](GLUI_Master_Object::State::WindowFuncs& f) { return f.keyboard; });
-}
-
-void GlutHandlers::sub_special(int key, int x, int y) {
-  if (GLUI* p = this_panel())
-    key_over_panel(p, InputEvent::kSpecial, key, x, y,
-                   [](GLUI_Master_Object::State::WindowFuncs& f) { return f.special; });
-}
-
-void GlutHandlers::sub_mouse(int button, int state, int x, int y) {
-  GLUI* p = this_panel();
-  if (!p) return;
-  if (button == GLUT_MIDDLE_BUTTON && state == GLUT_DOWN && p->paste_primary(x, y)) return;
-  InputEvent e{InputEvent::kButton};
-  e.code = button;
-  e.down = state == GLUT_DOWN;
-  e.x = x;
-  e.y = y;
-  e.mods = modifiers();
-  p->push_event(e);
-}
-
-void GlutHandlers::sub_motion(int x, int y) {
-  GLUI* p = this_panel();
-  if (!p) return;
-  InputEvent e{InputEvent::kMotion};
-  e.x = x;
-  e.y = y;
-  p->push_event(e);
-}
-
-void GlutHandlers::sub_entry(int state) {
-  GLUI* p = this_panel();
-  if (p && state == GLUT_LEFT) p->push_event(InputEvent{InputEvent::kLeave});
-}
-
-void GlutHandlers::timer(int panel_index) {
-  GLUI_Master_Object::State& s = master();
-  if (panel_index >= 0 && panel_index < static_cast<int>(s.panels.size()))
-    s.panels[panel_index]->on_timer();
 }

@@ -1,6 +1,8 @@
-// A panel sub-window: building its controls, placing the strip, and
-// drawing ImGui frames only when something needs showing.
+// A panel sub-window: building its controls, and drawing ImGui frames
+// only when something needs showing. A frame draws and reports; the
+// sub-window's GLUT handlers act on the report (glut_subwindow.cpp).
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <GL/freeglut.h>
@@ -13,7 +15,6 @@
 #include "ui/glui.h"
 #include "ui/glut_handlers.h"
 #include "ui/keep_window.h"
-#include "ui/master_state.h"
 #include "ui/panel_style.h"
 #include "ui/selection.h"
 
@@ -32,7 +33,6 @@ constexpr int kSettleFrames = 2;
 GLUI::GLUI(int parent_window)
     : parent_window_(parent_window), root_(new GLUI_Panel(this, "")) {
   owned_.push_back(root_);
-  pending_.reserve(8);
 }
 
 void GLUI::create_window() {
@@ -71,7 +71,7 @@ void GLUI::create_window() {
   ImGui_ImplOpenGL2_Init();
   input_.attach(imgui_);
   ImGui::SetCurrentContext(previous);
-  relayout();
+  layout_changed();
 }
 
 void GLUI::set_main_gfx_window(int window_id) { main_gfx_window_ = window_id; }
@@ -98,7 +98,7 @@ GLUI_Panel* GLUI::add_panel(const char* name, int /*type: GLUI_PANEL_NONE*/) {
 
 void GLUI::add_column_to_panel(GLUI_Panel* panel, int /*draw_bar: no bar*/) {
   (panel ? panel : root_)->start_column();
-  relayout();
+  layout_changed();
 }
 
 GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int id,
@@ -111,36 +111,13 @@ GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int 
 void GLUI::adopt(GLUI_Panel* panel, GLUI_Control* control) {
   owned_.push_back(control);
   (panel ? panel : root_)->add(control);
-  relayout();
+  layout_changed();
 }
 
-void GLUI::relayout() {
-  if (!sub_window_) return;  // create_window measures once it exists
-  KeepWindow keep;
-  glutSetWindow(sub_window_);
-  frame();
-}
-
-void GLUI::fit_strip(int h) {
-  strip_h_ = h;
-  GLUI_Master_Object::State& master = GLUI_Master.state();
-  GLUI_Master_Object::State::WindowFuncs* f = master.find(parent_window_);
-  KeepWindow keep;
-  if (f && f->w >= 0) {
-    // Already on screen: move the strip and let the program fit its viewport.
-    glutSetWindow(parent_window_);
-    GlutHandlers::main_reshape(f->w, f->h);
-  } else {
-    glutSetWindow(parent_window_);
-    place_strip(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
-  }
-}
-
-void GLUI::place_strip(int parent_w, int parent_h) {
-  KeepWindow keep;
-  glutSetWindow(sub_window_);
-  glutPositionWindow(0, std::max(0, parent_h - strip_h_));
-  glutReshapeWindow(std::max(1, parent_w), strip_h_);
+void GLUI::layout_changed() {
+  layout_dirty_ = true;
+  // Not held back as program changes are: the strip may have to move.
+  if (sub_window_) glutPostWindowRedisplay(sub_window_);
 }
 
 // --- input ---
@@ -155,19 +132,7 @@ void GLUI::push_key(InputEvent::Kind kind, int code, int mods) {
   glutPostWindowRedisplay(sub_window_);
 }
 
-void GLUI::drain() {
-  if (!input_.pending()) return;
-  KeepWindow keep;
-  glutSetWindow(sub_window_);
-  // Each frame takes at least one event; the queue is finite.
-  while (input_.pending()) frame();
-  glutPostRedisplay();  // and the settling frames after it
-}
-
-void GLUI::end_editing() {
-  input_.push_click_outside();
-  drain();
-}
+void GLUI::push_click_outside() { input_.push_click_outside(); }
 
 bool GLUI::paste_primary(int x, int y) {
   bool over_field = false;
@@ -192,23 +157,13 @@ bool GLUI::paste_primary(int x, int y) {
 
 // --- frames ---
 
-void GLUI::display() {
-  frame();
-  if (input_.pending() || settle_frames_ > 0) {
-    glutPostRedisplay();
-  } else if (editing_) {
-    arm_timer(kBlinkMs);
-  }
-}
-
-void GLUI::frame() {
+PanelReport GLUI::draw_frame(int w, int h) {
+  report_ = PanelReport{};
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(imgui_);
   ImGuiIO& io = ImGui::GetIO();
-  // The backend sets the size only from its own reshape handler, which is
-  // not installed: take it from the window every frame.
-  const int w = std::max(1, glutGet(GLUT_WINDOW_WIDTH));
-  const int h = std::max(1, glutGet(GLUT_WINDOW_HEIGHT));
+  // Given every frame: the backend sets it only from its own reshape
+  // handler, which is not installed.
   io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
   if (input_.new_frame()) {
     settle_frames_ = kSettleFrames;
@@ -225,7 +180,7 @@ void GLUI::frame() {
   field_active_now_ = false;
   root_->draw();
   // The strip is the controls' group with the window's padding below it.
-  const int needed_h =
+  report_.strip_h =
       static_cast<int>(std::ceil(ImGui::GetItemRectMax().y + ImGui::GetStyle().WindowPadding.y));
   ImGui::End();
   ImGui::Render();
@@ -235,14 +190,21 @@ void GLUI::frame() {
                panel_style::kBackground[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-  glutSwapBuffers();
 
   editing_ = field_active_now_;
+  layout_dirty_ = false;
   last_frame_ms_ = glutGet(GLUT_ELAPSED_TIME);
   ++frames_;
   ImGui::SetCurrentContext(previous);
-  if (needed_h != strip_h_) fit_strip(needed_h);
-  run_callbacks();
+  return report_;
+}
+
+void GLUI::schedule_after_display() {
+  if (input_.pending() || settle_frames_ > 0) {
+    glutPostWindowRedisplay(sub_window_);
+  } else if (editing_) {
+    arm_timer(kBlinkMs);
+  }
 }
 
 void GLUI::resized() {
@@ -273,23 +235,8 @@ void GLUI::on_timer() {
   glutPostWindowRedisplay(sub_window_);
 }
 
-void GLUI::queue_callback(GLUI_Update_CB cb, int id) { pending_.push_back(Pending{cb, id}); }
-
-void GLUI::run_callbacks() {
-  // A callback that adds controls draws a frame, which ends here again:
-  // the outer call runs whatever that queued.
-  if (pending_.empty() || running_callbacks_) return;
-  running_callbacks_ = true;
-  // Run outside the ImGui frame, with the main window current, as the
-  // program's own GLUT callbacks are.
-  KeepWindow keep;
-  const int target = main_gfx_window_ ? main_gfx_window_ : parent_window_;
-  for (size_t i = 0; i < pending_.size(); ++i) {
-    const Pending p = pending_[i];  // the list may grow (and move) during the call
-    glutSetWindow(target);
-    p.cb(p.id);
-  }
-  pending_.clear();
-  running_callbacks_ = false;
-  if (main_gfx_window_) glutPostWindowRedisplay(main_gfx_window_);
+void GLUI::queue_callback(GLUI_Update_CB cb, int id) {
+  const bool kept = report_.add(cb, id);
+  assert(kept && "more controls fired in one frame than its report holds");
+  (void)kept;
 }

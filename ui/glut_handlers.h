@@ -1,5 +1,6 @@
 // The layer's GLUT callbacks: those of the panel sub-windows, and those it
-// puts in front of the program's functions on the main windows.
+// puts in front of the program's functions on the main windows; and what
+// GLUT does with a panel frame's report.
 #pragma once
 
 #include "ui/glui.h"
@@ -23,6 +24,23 @@ struct GlutHandlers {
   static void timer(int panel_index);
 
  private:
+  // Draws a frame in p's sub-window and returns its report.
+  static PanelReport draw_in_window(GLUI* p);
+  // Draws a frame in p's sub-window, then acts on its report: fits the
+  // strip, then runs the fired controls' callbacks.
+  static void show_frame(GLUI* p);
+  // Before a reshape of window: frames for its strips whose controls
+  // changed since their last one (at start-up, all of them), their
+  // heights taken without a reshape of their own, their callbacks run.
+  static void measure_changed_strips(int window);
+  // The strip becomes h high; on a window already shown, through its reshape.
+  static void fit_strip(GLUI* p, int h);
+  // Along the bottom of a parent window of that size.
+  static void place_strip(GLUI* p, int parent_w, int parent_h);
+  static void run_callbacks(GLUI* p, const PanelReport& report);
+  // Shows the input p holds (frames until none waits), callbacks and all.
+  static void settle(GLUI* p);
+
   static GLUI_Master_Object::State& master();
   static GLUI* editing_panel(int window);
   static GLUI* this_panel();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -54,6 +55,11 @@ class PanelTest : public ::testing::Test {
     for (int i = 0; i < 2000 && reshapes == 0; ++i) glutMainLoopEvent();
     ASSERT_GT(reshapes, 0);
   }
+  // Runs the GLUT loop until a frame has measured the controls.
+  void measure() {
+    for (int i = 0; i < 2000 && glui_->layout_dirty(); ++i) glutMainLoopEvent();
+    ASSERT_FALSE(glui_->layout_dirty());
+  }
 
   int window_ = 0;
   GLUI* glui_ = nullptr;
@@ -89,22 +95,55 @@ TEST_F(PanelTest, TextFieldKeepsTextAsGiven) {
   EXPECT_STREQ(f->get_text(), "sin(x) + 2000 ");
 }
 
-// The strip the layer measures is as tall as the style says its rows are:
-// the padding, rows of kRowHeight kRowGap apart.
-TEST_F(PanelTest, StripHeightFollowsTheControls) {
+// Adding or resizing controls draws nothing and calls nothing back: it
+// asks for a frame, and that frame measures the strip, which is as tall as
+// the style says its rows are (the padding, rows of kRowHeight kRowGap
+// apart). The program's reshape is called once when the height changed.
+TEST_F(PanelTest, ControlsChangedAreMeasuredByTheNextFrame) {
+  show();
   EXPECT_EQ(glui_->strip_height(), 2 * kPad);
-  GLUI_EditText* e = glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
-  EXPECT_EQ(glui_->strip_height(), StripHeight(1));
-  GLUI_Panel* p = glui_->add_panel("NonSteady", GLUI_PANEL_NONE);
-  glui_->add_edittext_to_panel(p, "Time:", GLUI_EDITTEXT_FLOAT, nullptr, 4, nullptr);
-  glui_->add_column_to_panel(p, false);
-  glui_->add_button_to_panel(p, "Back", 2, nullptr);
-  EXPECT_EQ(glui_->strip_height(), StripHeight(2));  // columns sit side by side
-  glui_->add_button_to_panel(p, "Pose", 3, nullptr);
-  EXPECT_EQ(glui_->strip_height(), StripHeight(3));  // same column: below Back
+  EXPECT_FALSE(glui_->layout_dirty());
+  GLUI_EditText* e = nullptr;
+  GLUI_Panel* p = nullptr;
   const int taller = kRow + 10;
-  e->set_h(taller);
-  EXPECT_EQ(glui_->strip_height(), StripHeight(3) + taller - kRow);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int strip;
+  } steps[] = {
+      {"field", [&] { e = glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr); },
+       StripHeight(1)},
+      {"group with a field",
+       [&] {
+         p = glui_->add_panel("NonSteady", GLUI_PANEL_NONE);
+         glui_->add_edittext_to_panel(p, "Time:", GLUI_EDITTEXT_FLOAT, nullptr, 4, nullptr);
+       },
+       StripHeight(2)},
+      // Columns sit side by side.
+      {"column with a button",
+       [&] {
+         glui_->add_column_to_panel(p, false);
+         glui_->add_button_to_panel(p, "Back", 2, nullptr);
+       },
+       StripHeight(2)},
+      {"button below Back", [&] { glui_->add_button_to_panel(p, "Pose", 3, nullptr); },
+       StripHeight(3)},
+      {"taller field", [&] { e->set_h(taller); }, StripHeight(3) + taller - kRow},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int before = glui_->strip_height();
+    const long frames = glui_->frame_count();
+    reshapes = 0;
+    step.change();
+    EXPECT_EQ(glui_->frame_count(), frames);
+    EXPECT_EQ(glui_->strip_height(), before);
+    EXPECT_EQ(reshapes, 0);
+    EXPECT_TRUE(glui_->layout_dirty());
+    measure();
+    EXPECT_EQ(glui_->strip_height(), step.strip);
+    EXPECT_EQ(reshapes, step.strip != before ? 1 : 0);
+  }
 }
 
 TEST_F(PanelTest, ViewportIsTheWindowAboveTheStrip) {
@@ -125,11 +164,29 @@ TEST_F(PanelTest, ViewportIsTheWindowAboveTheStrip) {
   EXPECT_EQ(v[3], kWindowHeight - StripHeight(1));
 
   // A control added later grows the strip and refits the program's viewport.
-  reshapes = 0;
   glui_->add_edittext("More", GLUI_EDITTEXT_TEXT, nullptr, 6, nullptr);
-  EXPECT_EQ(reshapes, 1);
+  measure();
   EXPECT_EQ(viewport[1], StripHeight(2));
   EXPECT_EQ(viewport[3], kWindowHeight - StripHeight(2));
+}
+
+// A frame draws and reports; it moves no window and calls nothing back.
+TEST_F(PanelTest, FrameReportsTheStripItNeedsAndLeavesItToTheCaller) {
+  glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
+  show();
+  glui_->add_edittext("More", GLUI_EDITTEXT_TEXT, nullptr, 6, nullptr);
+  reshapes = 0;
+  const long frames = glui_->frame_count();
+  const int current = glutGetWindow();
+  glutSetWindow(glui_->get_glut_window_id());
+  const PanelReport report = glui_->draw_frame(kWindowWidth, StripHeight(1));
+  glutSetWindow(current);
+  EXPECT_EQ(report.strip_h, StripHeight(2));
+  EXPECT_EQ(report.size(), 0);
+  EXPECT_EQ(glui_->frame_count(), frames + 1);
+  EXPECT_FALSE(glui_->layout_dirty());
+  EXPECT_EQ(glui_->strip_height(), StripHeight(1));
+  EXPECT_EQ(reshapes, 0);
 }
 
 // Everything a program may do to the layer from a callback, done while the
@@ -143,11 +200,13 @@ struct Changes {
   GLUI_EditText* added = nullptr;
   GLUI* last_new = nullptr;
   int calls = 0;
+  long frames_during_call = -1;  // panel frames drawn while the callback ran
 } changes;
 
 void ChangeEverything(int) {
   Changes& c = changes;
   ++c.calls;
+  const long frames = c.glui->frame_count();
   // More panels than any list of the earlier tests' panels has room for.
   for (int i = 0; i < 12; ++i)
     c.last_new = GLUI_Master.create_glui_subwindow(glutGetWindow(), GLUI_SUBWINDOW_BOTTOM);
@@ -160,6 +219,7 @@ void ChangeEverything(int) {
   c.field->set_text("12.5");
   c.field->set_float_val(3.0f);
   c.added->set_text("x*y");
+  c.frames_during_call = c.glui->frame_count() - frames;
 }
 
 TEST_F(PanelTest, CallbackMayChangeThePanelsWhileTheLayerWalksThem) {
@@ -188,7 +248,9 @@ TEST_F(PanelTest, CallbackMayChangeThePanelsWhileTheLayerWalksThem) {
   ASSERT_EQ(std::system(command), 0);
   for (int i = 0; i < 2000 && changes.calls == 0; ++i) glutMainLoopEvent();
   ASSERT_EQ(changes.calls, 1);
+  EXPECT_EQ(changes.frames_during_call, 0) << "the callback ran inside a panel frame or drew one";
   for (int i = 0; i < 20; ++i) glutMainLoopEvent();  // the changed panels draw
+  EXPECT_EQ(changes.calls, 1);
 
   EXPECT_STREQ(changes.button->get_name(), "Renamed");
   EXPECT_STREQ(changes.field->get_text(), "3.0");
