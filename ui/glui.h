@@ -162,6 +162,12 @@ class GLUI {
   // Panel frames drawn so far (to check that idle main frames cost none).
   long frame_count() const { return frames_; }
 
+  // For the program's start-up, once its controls are added: shows the
+  // first frame now, before the main loop, so that the strip is measured
+  // and in place when the window first appears. Adding controls draws
+  // nothing; without this the strip would first show at a main reshape.
+  void show_first_frame();
+
   // For what shows the panel: draws one frame of w x h pixels into the
   // current GL context (no buffer swap), with the input due in it, and
   // reports what happened. It runs no callback and moves no window.

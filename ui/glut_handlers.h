@@ -23,14 +23,24 @@ struct GlutHandlers {
   static void sub_entry(int state);
   static void timer(int panel_index);
 
+  // What GLUI::show_first_frame does: a frame before the main loop, so
+  // the strip is in place when the window first shows.
+  static void show_first_frame(GLUI* p);
+
  private:
-  // Draws a frame in p's sub-window and returns its report.
+  static void window_size(int window, int* w, int* h);
+  // Draws a frame in p's sub-window, laid out at w x h (or at the
+  // window's size), swaps it in and returns its report.
+  static PanelReport draw_in_window(GLUI* p, int w, int h);
   static PanelReport draw_in_window(GLUI* p);
-  // Draws a frame in p's sub-window, then acts on its report: fits the
-  // strip, then runs the fired controls' callbacks.
+  // After a frame: fits the strip to its report, then runs the fired
+  // controls' callbacks.
+  static void act_on(GLUI* p, const PanelReport& report);
+  // Draws a frame in p's sub-window and acts on its report.
   static void show_frame(GLUI* p);
   // Before a reshape of window: frames for its strips whose controls
-  // changed since their last one (at start-up, all of them), their
+  // changed since their last one (all of them at a first reshape that
+  // comes before the program showed their first frame), their
   // heights taken without a reshape of their own, their callbacks run.
   static void measure_changed_strips(int window);
   // The strip becomes h high; on a window already shown, through its reshape.

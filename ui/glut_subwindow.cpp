@@ -11,20 +11,46 @@
 #include "ui/keep_window.h"
 #include "ui/master_state.h"
 
-PanelReport GlutHandlers::draw_in_window(GLUI* p) {
+void GLUI::show_first_frame() { GlutHandlers::show_first_frame(this); }
+
+void GlutHandlers::window_size(int window, int* w, int* h) {
+  KeepWindow keep;
+  glutSetWindow(window);
+  *w = std::max(1, glutGet(GLUT_WINDOW_WIDTH));
+  *h = std::max(1, glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+PanelReport GlutHandlers::draw_in_window(GLUI* p, int w, int h) {
   KeepWindow keep;
   glutSetWindow(p->sub_window_);
-  const int w = std::max(1, glutGet(GLUT_WINDOW_WIDTH));
-  const int h = std::max(1, glutGet(GLUT_WINDOW_HEIGHT));
   const PanelReport report = p->draw_frame(w, h);
   glutSwapBuffers();
   return report;
 }
 
-void GlutHandlers::show_frame(GLUI* p) {
-  const PanelReport report = draw_in_window(p);
+PanelReport GlutHandlers::draw_in_window(GLUI* p) {
+  int w = 0;
+  int h = 0;
+  window_size(p->sub_window_, &w, &h);
+  return draw_in_window(p, w, h);
+}
+
+void GlutHandlers::act_on(GLUI* p, const PanelReport& report) {
   if (report.strip_h != p->strip_h_) fit_strip(p, report.strip_h);
   run_callbacks(p, report);
+}
+
+void GlutHandlers::show_frame(GLUI* p) { act_on(p, draw_in_window(p)); }
+
+void GlutHandlers::show_first_frame(GLUI* p) {
+  // Laid out over the whole parent, not the one pixel the strip has
+  // until it is measured: ImGui finds the control under the pointer in
+  // the window of the frame before, so a click that comes in with the
+  // strip's first resize finds its button whatever height it takes.
+  int w = 0;
+  int h = 0;
+  window_size(p->parent_window_, &w, &h);
+  act_on(p, draw_in_window(p, w, h));
 }
 
 void GlutHandlers::measure_changed_strips(int window) {

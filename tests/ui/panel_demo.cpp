@@ -3,8 +3,7 @@
 //   panel_demo --points   prints the panel's geometry as name=number lines
 //                         (see PrintPoints) and exits; needs no display.
 //   panel_demo            opens the window, starts with the line
-//   ready strip H                           (the strip's height, as measured
-//                                            for the first reshape)
+//   ready strip H                           (the strip's height, as measured)
 // and logs every call into the program to stdout, one line each:
 //   reshape W H viewport X Y W H
 //   keyboard KEY X Y frames MAIN PANEL     (key as a number; Escape exits,
@@ -62,9 +61,6 @@ void OnIdle() {
 }
 
 void OnReshape(int w, int h) {
-  static bool ready = false;
-  if (!ready) std::cout << "ready strip " << panel.glui->strip_height() << std::endl;
-  ready = true;
   GLUI_Master.get_viewport_area(&view[0], &view[1], &view[2], &view[3]);
   glViewport(view[0], view[1], view[2], view[3]);
   std::cout << "reshape " << w << ' ' << h << " viewport " << view[0] << ' ' << view[1] << ' '
@@ -207,6 +203,7 @@ int main(int argc, char** argv) {
   glutDisplayFunc(OnDisplay);
 
   panel = BuildPanel(main_window, msg::kStartupExpression, OnControl);
+  std::cout << "ready strip " << panel.glui->strip_height() << std::endl;
   glutMainLoop();
   return 0;
 }
