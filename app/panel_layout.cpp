@@ -22,6 +22,7 @@ PanelControls BuildPanel(int window, const std::string& startText, GLUI_Update_C
   c.glui->add_button_to_panel(c.panelTime, msg::kLabelBack, kControlBack, onControl);
   c.glui->add_column_to_panel(c.panelTime, false);
   c.buttonPlay = c.glui->add_button_to_panel(c.panelTime, msg::kLabelPose, kControlPlay, onControl);
+  // Measured and placed now: the window shows with the strip in place.
   c.glui->show_first_frame();
   return c;
 }

@@ -162,10 +162,11 @@ class GLUI {
   // Panel frames drawn so far (to check that idle main frames cost none).
   long frame_count() const { return frames_; }
 
-  // For the program's start-up, once its controls are added: shows the
-  // first frame now, before the main loop, so that the strip is measured
-  // and in place when the window first appears. Adding controls draws
-  // nothing; without this the strip would first show at a main reshape.
+  // For the program's start-up, once its controls are added (which draws
+  // nothing): draws the first frame now, before the main loop, so that the
+  // strip is measured and in place when the window first shows. Calls
+  // nothing of the program. Once the window has had its first reshape, or
+  // while input waits, it leaves the frame to the sub-window's display.
   void show_first_frame();
 
   // For what shows the panel: draws one frame of w x h pixels into the

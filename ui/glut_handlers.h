@@ -23,8 +23,8 @@ struct GlutHandlers {
   static void sub_entry(int state);
   static void timer(int panel_index);
 
-  // What GLUI::show_first_frame does: a frame before the main loop, so
-  // the strip is in place when the window first shows.
+  // GLUI::show_first_frame: a frame before the main loop that measures
+  // and places the strip; it takes no input and calls nothing back.
   static void show_first_frame(GLUI* p);
 
  private:

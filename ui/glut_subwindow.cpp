@@ -43,14 +43,22 @@ void GlutHandlers::act_on(GLUI* p, const PanelReport& report) {
 void GlutHandlers::show_frame(GLUI* p) { act_on(p, draw_in_window(p)); }
 
 void GlutHandlers::show_first_frame(GLUI* p) {
-  // Laid out over the whole parent, not the one pixel the strip has
-  // until it is measured: ImGui finds the control under the pointer in
-  // the window of the frame before, so a click that comes in with the
-  // strip's first resize finds its button whatever height it takes.
+  // Once the window has had its reshape, or while input waits, the frame
+  // is the display handler's, which was asked for: it acts on what fires.
+  const GLUI_Master_Object::State::WindowFuncs* f = master().find(p->parent_window_);
+  if (!p->layout_dirty() || p->busy() || (f && f->w >= 0)) return;
+  // Laid out over the whole parent, not the one pixel the strip has until
+  // it is measured: ImGui looks for the control under the pointer in the
+  // window of the frame before, so a click that comes in with the strip's
+  // first resize finds its button whatever height the strip takes.
   int w = 0;
   int h = 0;
   window_size(p->parent_window_, &w, &h);
-  act_on(p, draw_in_window(p, w, h));
+  const PanelReport report = draw_in_window(p, w, h);
+  // A frame without input fires nothing; no reshape is due before the
+  // window's first.
+  p->strip_h_ = report.strip_h;
+  place_strip(p, w, h);
 }
 
 void GlutHandlers::measure_changed_strips(int window) {

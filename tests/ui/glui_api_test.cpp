@@ -170,6 +170,42 @@ TEST_F(PanelTest, ViewportIsTheWindowAboveTheStrip) {
   EXPECT_EQ(viewport[3], kWindowHeight - StripHeight(2));
 }
 
+// The start-up frame a program asks for once its controls are added, before
+// the main loop: it measures the strip and places it at the window's bottom
+// and calls nothing back, so the window shows with the strip in place and
+// its first reshape fits the program's viewport to it. Once the window is
+// shown, the frames are the sub-window's display's again.
+TEST_F(PanelTest, StartUpFramePlacesTheStripBeforeTheWindowShows) {
+  glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
+  glui_->add_edittext("More", GLUI_EDITTEXT_TEXT, nullptr, 6, nullptr);
+  reshapes = 0;
+  glui_->show_first_frame();
+  EXPECT_EQ(glui_->frame_count(), 1);
+  EXPECT_EQ(glui_->strip_height(), StripHeight(2));
+  EXPECT_FALSE(glui_->layout_dirty());
+  EXPECT_EQ(reshapes, 0);
+
+  show();
+  EXPECT_EQ(reshapes, 1);
+  EXPECT_EQ(viewport[1], StripHeight(2));
+  EXPECT_EQ(viewport[3], kWindowHeight - StripHeight(2));
+  const int current = glutGetWindow();
+  glutSetWindow(glui_->get_glut_window_id());
+  EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), StripHeight(2));
+  EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), kWindowWidth);
+  glutSetWindow(current);
+
+  glui_->add_edittext("Third", GLUI_EDITTEXT_TEXT, nullptr, 7, nullptr);
+  const long frames = glui_->frame_count();
+  glui_->show_first_frame();
+  EXPECT_EQ(glui_->frame_count(), frames);
+  EXPECT_TRUE(glui_->layout_dirty());
+  reshapes = 0;
+  measure();
+  EXPECT_EQ(glui_->strip_height(), StripHeight(3));
+  EXPECT_EQ(reshapes, 1);
+}
+
 // A frame draws and reports; it moves no window and calls nothing back.
 TEST_F(PanelTest, FrameReportsTheStripItNeedsAndLeavesItToTheCaller) {
   glui_->add_edittext("Expression", GLUI_EDITTEXT_TEXT, nullptr, 1, nullptr);
