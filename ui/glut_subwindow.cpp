@@ -32,7 +32,11 @@ PanelReport GlutHandlers::draw_in_window(GLUI* p) {
   int w = 0;
   int h = 0;
   window_size(p->sub_window_, &w, &h);
-  return draw_in_window(p, w, h);
+  // At least as high as the strip is placed: GLUT may resize the window
+  // only later in its loop, and ImGui looks for the control under the
+  // pointer in the window of the frame before, so a click that comes in
+  // with the resize finds its button.
+  return draw_in_window(p, w, std::max(h, p->strip_h_));
 }
 
 void GlutHandlers::act_on(GLUI* p, const PanelReport& report) {
@@ -48,9 +52,8 @@ void GlutHandlers::show_first_frame(GLUI* p) {
   const GLUI_Master_Object::State::WindowFuncs* f = master().find(p->parent_window_);
   if (!p->layout_dirty() || p->busy() || (f && f->w >= 0)) return;
   // Laid out over the whole parent, not the one pixel the strip has until
-  // it is measured: ImGui looks for the control under the pointer in the
-  // window of the frame before, so a click that comes in with the strip's
-  // first resize finds its button whatever height the strip takes.
+  // it is measured (see draw_in_window): whatever height the strip takes,
+  // a first click finds its button.
   int w = 0;
   int h = 0;
   window_size(p->parent_window_, &w, &h);
