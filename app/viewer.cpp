@@ -14,6 +14,7 @@
 #include "text/console.h"
 #include "text/messages.h"
 #include "ui/glui.h"
+#include "ui/glut_events.h"
 #include "ui/keep_window.h"
 
 namespace {
@@ -42,6 +43,7 @@ void OpenWindow(int* argc, char** argv) {
   glutInitWindowPosition(300, 300);
   glutInitWindowSize(kWindowWidth, kWindowHeight);
   mainWindow = glutCreateWindow(msg::kWindowTitle);
+  glut_events::bound();
 
   GLUI_Master.set_glutKeyboardFunc(OnKeyboard);
   GLUI_Master.set_glutSpecialFunc(OnSpecial);

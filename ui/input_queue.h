@@ -23,7 +23,16 @@ struct InputEvent {
 
 class InputQueue {
  public:
-  void push(const InputEvent& e) { events_.push_back(e); }
+  // A move right after a move takes its place: ImGui would only see the last.
+  void push(const InputEvent& e) {
+    if (e.kind == InputEvent::kMotion && !events_.empty() &&
+        events_.back().kind == InputEvent::kMotion) {
+      events_.back() = e;
+    } else {
+      events_.push_back(e);
+    }
+  }
+  std::size_t size() const { return events_.size(); }
   // UTF-8 text that comes in as if typed: a kText event of its own.
   void push_text(const std::string& text);
   bool empty() const { return events_.empty(); }

@@ -196,6 +196,15 @@ void PanelInput::submit(const InputEvent& e, const std::string& text) {
 void PanelInput::push(const InputEvent& e) {
   if (e.kind == InputEvent::kButton && (e.code < GLUT_LEFT_BUTTON || e.code > GLUT_RIGHT_BUTTON))
     return;
+#if PANEL_INPUT_EVENTS
+  const int queued = context_ ? context_->InputEventsQueue.Size : 0;
+#else
+  const int queued = static_cast<int>(queue_.size());
+#endif
+  const int button = e.kind == InputEvent::kButton ? 1 << e.code : 0;
+  const bool releases_held = button != 0 && !e.down && (held_ & button) != 0;
+  if (queued >= kMaxQueued && !releases_held) return;
+  if (button != 0) held_ = e.down ? held_ | button : held_ & ~button;
   submit(e, std::string());
 }
 

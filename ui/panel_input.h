@@ -19,6 +19,11 @@ class PanelInput {
   static PanelInput* of(const ImGuiContext* context);
 
   // Wheel and extra buttons are dropped: nothing in the panel scrolls.
+  // So is what comes while kMaxQueued events wait (each press or release
+  // takes a frame, and a flood of them would keep the panel busy long
+  // after it ends; a person's input never queues that many), but for the
+  // release of a press that went in: no button stays held.
+  static constexpr int kMaxQueued = 32;
   void push(const InputEvent& e);
   // A key press is handed over as a press and, one frame later, a release;
   // GLUT's own key repeat sends further presses.
@@ -45,5 +50,6 @@ class PanelInput {
   void submit_press_and_release(InputEvent e);
 
   ImGuiContext* context_ = nullptr;
+  int held_ = 0;  // bit 1 << button of each button pressed, as handed over
   InputQueue queue_;  // only for an ImGui without an input queue
 };

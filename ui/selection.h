@@ -4,7 +4,8 @@
 // GLUT's event loop is not involved; other programs on the display may be
 // hostile: no call waits past kWaitMs, a paste holds up its frame for
 // kQuickMs at most and goes on between frames, and no call handles more
-// than a bounded number of their events. On Windows the clipboard answers
+// than a bounded number of their events. A connection left behind by a
+// flood is replaced by a new one, so that answers do not wait behind it. On Windows the clipboard answers
 // at once (kText or kNone) and there is no PRIMARY: nothing to paste there.
 #pragma once
 
@@ -61,8 +62,9 @@ void offer(const std::string& text);
 bool offering();
 // Handles what other programs sent since the last call: answers requests,
 // goes on with long transfers and with a paste that waits, drops stray
-// answers. Never waits. Call it often (between frames) whether or not this
-// program owns anything.
+// answers. Waits only when it replaces a connection behind a flood while
+// owning the CLIPBOARD, kQuickMs at most. Call it often (between frames)
+// whether or not this program owns anything.
 void serve();
 
 }  // namespace selection

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,11 +28,19 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRequestProperties = 16;
 // Long offered texts go to this many requestors at once, and further
 // requests are refused until one is done; a requestor that stops taking
-// pieces is dropped after the idle time.
+// pieces is dropped after the idle time, and any after the lifetime, so
+// that slow ones cannot keep the others out. A reader on the display takes
+// a piece in milliseconds: the lifetime gives a text of hundreds of
+// megabytes time to go.
 constexpr std::size_t kMaxTransfers = 8;
-constexpr auto kTransferIdle = std::chrono::seconds(5);
+constexpr auto kTransferIdle = std::chrono::seconds(1);
+constexpr auto kTransferLifetime = std::chrono::seconds(3);
 // Under a flood, serve() ends after this even before kEventsPerServe.
 constexpr auto kServeBudget = std::chrono::milliseconds(3);
+// A connection whose reads have all stopped with events left for this long
+// is behind a flood; one read that finds fewer than kQuietEvents ends that.
+constexpr auto kBehindFor = std::chrono::milliseconds(200);
+constexpr int kQuietEvents = 64;
 
 // A piece-by-piece answer (the protocol's INCR) for a text longer than
 // kMaxBytes: the requestor deletes the property to ask for the next piece.
@@ -41,7 +50,7 @@ struct Transfer {
   std::shared_ptr<const std::string> text;
   std::size_t sent;  // bytes given so far; the last piece is empty
   bool done;
-  Clock::time_point last;
+  Clock::time_point started, last;
 };
 
 // A paste under way: the request for one target, then the reading of the
@@ -79,17 +88,26 @@ struct Client {
   bool owner = false;
   std::vector<Transfer> transfers;
   std::unique_ptr<Paste> paste;
+  // Since when every read of events stopped with some left: under a flood
+  // the server holds the rest, ahead of any answer to come.
+  bool behind = false;
+  Clock::time_point behind_since;
 };
 
 Client* current = nullptr;
 
+void close_client(Client* c) {
+  std::unique_ptr<Paste> paste = std::move(c->paste);
+  xcb_disconnect(c->connection);
+  delete c;
+  if (paste && paste->later) paste->later(nullptr);  // its answer cannot come now
+}
+
 void disconnect() {
   if (!current) return;
-  std::unique_ptr<Paste> paste = std::move(current->paste);
-  xcb_disconnect(current->connection);
-  delete current;
+  Client* c = current;
   current = nullptr;
-  if (paste && paste->later) paste->later(nullptr);  // its answer cannot come now
+  close_client(c);
 }
 
 xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
@@ -101,12 +119,9 @@ xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
-// The connection, opened on first use; GLUT's connection (current in a
-// panel frame or input callback) says which display, and its current
-// window whose ids are GLUT's. A broken one is opened again on the next use.
-Client* client() {
-  if (current && xcb_connection_has_error(current->connection)) disconnect();
-  if (current) return current;
+// A new connection to GLUT's display (that of the current GL context),
+// with the atoms of like when given, else its own.
+Client* connect(const Client* like) {
   Display* glut = glXGetCurrentDisplay();
   if (!glut) return nullptr;
   int screen_number = 0;
@@ -118,14 +133,24 @@ Client* client() {
   const xcb_setup_t* setup = xcb_get_setup(connection);
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
   for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
-  current = new Client;
-  Client& c = *current;
+  Client* made = new Client;
+  Client& c = *made;
   c.connection = connection;
   c.root = screens.data->root;
   c.id_mask = setup->resource_id_mask;
   c.id_base = setup->resource_id_base;
   if (const GLXDrawable drawable = glXGetCurrentDrawable())
     c.glut_id_base = static_cast<uint32_t>(drawable) & ~c.id_mask;
+  if (like) {
+    c.glut_id_base = like->glut_id_base;
+    c.clipboard = like->clipboard;
+    c.utf8 = like->utf8;
+    c.text = like->text;
+    c.targets = like->targets;
+    c.incr = like->incr;
+    std::copy(std::begin(like->properties), std::end(like->properties), c.properties);
+    return made;
+  }
   c.clipboard = intern(connection, "CLIPBOARD");
   c.utf8 = intern(connection, "UTF8_STRING");
   c.text = intern(connection, "TEXT");
@@ -135,6 +160,15 @@ Client* client() {
     const std::string name = "GLUI_SELECTION_" + std::to_string(i);
     c.properties[i] = intern(connection, name.c_str());
   }
+  return made;
+}
+
+// The connection, opened on first use; GLUT's connection (current in a
+// panel frame or input callback) says which display, and its current
+// window whose ids are GLUT's. A broken one is opened again on the next use.
+Client* client() {
+  if (current && xcb_connection_has_error(current->connection)) disconnect();
+  if (!current) current = connect(nullptr);
   return current;
 }
 
@@ -221,7 +255,8 @@ void start_transfer(Client& c, const xcb_selection_request_event_t& request,
   xcb_change_property(c.connection, XCB_PROP_MODE_REPLACE, request.requestor, property, c.incr, 32,
                       1, &size);
   c.transfers.push_back(
-      Transfer{request.requestor, property, request.target, c.offered, 0, false, Clock::now()});
+      Transfer{request.requestor, property, request.target, c.offered, 0, false, Clock::now(),
+               Clock::now()});
 }
 
 // The requestor took the last piece: the next one, or the empty end.
@@ -366,15 +401,25 @@ void handle(Client& c, const xcb_generic_event_t& e) {
 // once for each, and stops early at the deadline. Returns true when it
 // stopped with events possibly left.
 bool handle_events(Client& c, Clock::time_point deadline, bool read) {
+  const auto left = [&]() {
+    if (read && !c.behind) {
+      c.behind = true;
+      c.behind_since = Clock::now();
+    }
+    return true;
+  };
   for (int i = 0; i < kEventsPerServe; ++i) {
-    if (i % 64 == 63 && Clock::now() >= deadline) return true;
+    if (i % 64 == 63 && Clock::now() >= deadline) return left();
     xcb_generic_event_t* e =
         read ? xcb_poll_for_event(c.connection) : xcb_poll_for_queued_event(c.connection);
-    if (!e) return false;
+    if (!e) {
+      if (read && i < kQuietEvents) c.behind = false;
+      return false;
+    }
     handle(c, *e);
     std::free(e);
   }
-  return true;
+  return left();
 }
 
 // A read of the paste's property came back.
@@ -465,6 +510,34 @@ Reply* wait_reply(Client& c, unsigned sequence, Clock::time_point deadline) {
   }
 }
 
+// A connection behind a flood (for at least behind_for) would have every
+// answer wait behind the backlog, which grows as long as the flood lasts
+// and takes seconds to read after it: a new one takes over, and the server
+// drops the backlog with the old one, while it is still small. The
+// CLIPBOARD stays this program's if the old window still owned it. Not
+// while a paste waits: its answer comes to the old one.
+Client* catch_up(Clock::duration behind_for, Clock::time_point deadline) {
+  Client* old = current;
+  if (!old->behind || Clock::now() - old->behind_since < behind_for || old->paste) return old;
+  Client* c = connect(old);
+  if (!c) return old;
+  current = c;
+  if (old->owner) {
+    xcb_get_selection_owner_reply_t* reply = wait_reply<xcb_get_selection_owner_reply_t>(
+        *c, xcb_get_selection_owner(c->connection, c->clipboard).sequence, deadline);
+    if (reply && reply->owner == old->window) {
+      make_window(*c);
+      c->offered = old->offered;
+      xcb_set_selection_owner(c->connection, c->window, c->clipboard, XCB_CURRENT_TIME);
+      c->owner = true;
+      xcb_flush(c->connection);
+    }
+    std::free(reply);
+  }
+  close_client(old);
+  return c;
+}
+
 }  // namespace
 
 Answer request(Which which, std::string* text, Later later) {
@@ -473,6 +546,7 @@ Answer request(Which which, std::string* text, Later later) {
   if (c->paste) return kBusy;
   const Clock::time_point now = Clock::now();
   handle_events(*c, now + kServeBudget, true);  // what came before
+  c = catch_up(Clock::duration::zero(), now + std::chrono::milliseconds(kQuickMs));
   make_window(*c);
   const xcb_atom_t selection = which == kPrimary ? xcb_atom_t{XCB_ATOM_PRIMARY} : c->clipboard;
   // A SelectionClear that came before was handled just now.
@@ -536,6 +610,7 @@ void offer(const std::string& text) {
   if (!c) return;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
   handle_events(*c, Clock::now() + kServeBudget, true);
+  c = catch_up(Clock::duration::zero(), deadline);
   make_window(*c);
   c->offered = std::make_shared<const std::string>(text);
   xcb_set_selection_owner(c->connection, c->window, c->clipboard, XCB_CURRENT_TIME);
@@ -555,11 +630,13 @@ void serve() {
     disconnect();
     return;
   }
-  Client& c = *current;
-  handle_events(c, Clock::now() + kServeBudget, true);
+  handle_events(*current, Clock::now() + kServeBudget, true);
+  Client& c = *catch_up(kBehindFor, Clock::now() + std::chrono::milliseconds(kQuickMs));
   const Clock::time_point now = Clock::now();
   for (std::size_t i = c.transfers.size(); i-- > 0;) {
-    if (now - c.transfers[i].last > kTransferIdle) end_transfer(c, i);
+    if (now - c.transfers[i].last > kTransferIdle ||
+        now - c.transfers[i].started > kTransferLifetime)
+      end_transfer(c, i);
   }
   std::unique_ptr<Paste> paste;
   if (c.paste) {

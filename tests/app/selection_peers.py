@@ -18,6 +18,11 @@ an interpreter that has python3-xlib):
       transfer in pieces starts; then prints a line for each: "whole"
       (the text whose SHA-256 is given), "refused", "wrong BYTES" or
       "hung BYTES" (nothing came for 10 s);
+  slow-readers COUNT SECONDS
+      COUNT requestors of the CLIPBOARD at once, each waiting SECONDS
+      before it asks for the next piece of a transfer in pieces; prints
+      "taking N" once N of them have started one, then goes on until it
+      is killed;
   request WINDOW_ID|owner PROPERTY
       sends a request for the CLIPBOARD as UTF8_STRING that names another
       program's window as the requestor (owner: the CLIPBOARD's owner);
@@ -25,7 +30,12 @@ an interpreter that has python3-xlib):
   owner-of SELECTION
       prints the id of SELECTION's owner's window (0x0: nobody owns it);
   destroy WINDOW_ID
-      destroys another program's window."""
+      destroys another program's window;
+  frames WINDOW_ID SECONDS
+      looks at the middle of WINDOW_ID every 20 ms for SECONDS and prints
+      the longest time in seconds between two changes of its picture (from
+      the start to the first change and from the last to the end
+      included), then how many changes it saw."""
 
 import codecs
 import hashlib
@@ -171,6 +181,41 @@ def readers(args):
             say("wrong %d" % len(data[w.id]))
 
 
+def slow_readers(args):
+    count, every = int(args[0]), float(args[1])
+    d = display.Display()
+    clipboard, utf8, incr, prop = (d.intern_atom(n) for n in
+                                   ("CLIPBOARD", "UTF8_STRING", "INCR", "PEER_READ"))
+    root = d.screen().root
+    windows = [root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
+                                  event_mask=X.PropertyChangeMask) for _ in range(count)]
+    for w in windows:
+        w.convert_selection(clipboard, utf8, prop, X.CurrentTime)
+    d.flush()
+    answered, taking = 0, []
+    while answered < count:
+        e = d.next_event()
+        if e.type == X.SelectionNotify:
+            answered += 1
+            reply = e.requestor.get_property(prop, X.AnyPropertyType, 0, 1 << 20)
+            if e.property != X.NONE and reply and reply.property_type == incr:
+                taking.append(e.requestor)
+    say("taking %d" % len(taking))
+    due = [(time.monotonic(), w) for w in taking]  # when each deletes the property next
+    while True:
+        due.sort(key=lambda item: item[0])
+        wait = max(0.0, due[0][0] - time.monotonic()) if due else None
+        if not d.pending_events():
+            select.select([d.fileno()], [], [], wait)
+        while d.pending_events():
+            e = d.next_event()
+            if e.type == X.PropertyNotify and e.state == X.PropertyNewValue and e.atom == prop:
+                due.append((time.monotonic() + every, e.window))
+        while due and due[0][0] <= time.monotonic():
+            due.pop(0)[1].delete_property(prop)
+        d.flush()
+
+
 def request(args):
     d = display.Display()
     clipboard = d.intern_atom("CLIPBOARD")
@@ -194,6 +239,24 @@ def destroy(args):
     d.sync()
 
 
+def frames(args):
+    d = display.Display()
+    window = d.create_resource_object("window", int(args[0], 0))
+    g = window.get_geometry()
+    box = (g.width // 2 - 50, g.height // 3, 100, 100)
+    begin = last = time.monotonic()
+    end = begin + float(args[1])
+    before, longest, changes = None, 0.0, 0
+    while time.monotonic() < end:
+        picture = window.get_image(*box, X.ZPixmap, 0xffffffff).data
+        now = time.monotonic()
+        if before is not None and picture != before:
+            longest, last, changes = max(longest, now - last), now, changes + 1
+        before = picture
+        time.sleep(0.02)
+    say("%.3f %d" % (max(longest, time.monotonic() - last), changes))
+
+
 if __name__ == "__main__":
-    {"owner": owner, "readers": readers, "request": request, "owner-of": owner_of,
-     "destroy": destroy}[sys.argv[1]](sys.argv[2:])
+    {"owner": owner, "readers": readers, "slow-readers": slow_readers, "request": request, "owner-of": owner_of,
+     "destroy": destroy, "frames": frames}[sys.argv[1]](sys.argv[2:])

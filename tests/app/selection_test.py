@@ -4,7 +4,8 @@ long texts that come in pieces, control bytes in a text, another client
 destroying the viewer's selection window or naming the viewer's windows in
 its requests, many readers of a long copy at once, floods of selection
 events while the viewer idles, pastes or owns the CLIPBOARD, and a field too
-long for one property."""
+long for one property; floods of input and window events at the viewer's
+windows while the time plays, and readers of a long copy too slow to end."""
 
 import hashlib
 import os
@@ -42,7 +43,27 @@ def report(what, value):
     sys.stderr.write("  measured: %s %s\n" % (what, value))
 
 
-class Selections(unittest.TestCase):
+# A flood may not hold the picture still for longer than this, nor make the
+# viewer take more memory than this many kB. A sanitizer build runs several
+# times slower and keeps what is freed in quarantine (256 MB), so there a
+# flood tries the memory's safety and these bounds are the normal build's.
+FRAME_GAP = 0.5
+FLOOD_MEMORY_KB = 50 * 1024
+SANITIZED = os.environ.get("TV_SANITIZED") == "1"
+# Events a second at the windows: far more than any input, and fewer than
+# the X server could make, so that the viewer's reading keeps up on a busy
+# machine too.
+FLOOD_RATE = 1000000
+
+
+def status_kb(pid, field):
+    with open("/proc/%d/status" % pid) as f:
+        return next(int(l.split()[1]) for l in f if l.startswith(field + ":"))
+
+
+class ViewerAndPeers(unittest.TestCase):
+    """The viewer with x+t committed, and the peers' steps."""
+
     def setUp(self):
         self.app = x.Program([VIEWER])
         self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.err)
@@ -54,6 +75,7 @@ class Selections(unittest.TestCase):
 
     def tearDown(self):
         self.app.kill()
+        x.wait_window_gone(TITLE)
 
     def owner(self, selection, text, *options):
         """A peer owning selection; its requestor lines are read by requestor()."""
@@ -68,6 +90,22 @@ class Selections(unittest.TestCase):
         line = peer.stdout.readline()
         self.assertTrue(line.startswith("request "), line)
         return int(line.split()[1], 16)
+
+    def peer_says(self, peer, word):
+        """Reads peer's lines up to the first that starts with word."""
+        while True:
+            line = peer.stdout.readline()
+            self.assertTrue(line, "%s ended before it said %r" % (peer.args, word))
+            if line.startswith(word + " "):
+                return line
+
+    def handled(self):
+        x.handled(self.panel)
+
+    def pasted(self, peer):
+        """Returns once the viewer has read peer's answer and handled it."""
+        self.peer_says(peer, "taken")
+        self.handled()
 
     def commit(self, expected, *keys, typed=""):
         """Clicks the Expression field, presses keys, types typed and
@@ -87,11 +125,12 @@ class Selections(unittest.TestCase):
     def paste(self, expected):
         return self.commit(expected, "ctrl+a", "ctrl+v")
 
-    def field_text(self):
-        """The text in the field being edited, through a copy to xsel; the
-        edit is dropped after."""
+    def field_text(self, owner):
+        """The text in the field being edited, through a copy to xsel, read
+        once owner (the CLIPBOARD's owner till then) has lost it and ended;
+        the edit is dropped after."""
         x.key("ctrl+a", "ctrl+c")
-        time.sleep(0.5)
+        x.wait_until(lambda: owner.poll() is not None, what="the viewer to take the CLIPBOARD")
         text = x.run("timeout", "20", "xsel", "--clipboard", "--output")
         x.key("Escape")
         return text
@@ -109,7 +148,7 @@ class Selections(unittest.TestCase):
         self.addCleanup(lambda: (owner.kill(), owner.wait()))
         for _ in range(100):
             if owner_of() not in (before, "0x0"):
-                return
+                return owner
             time.sleep(0.1)
         self.fail("xsel did not take the CLIPBOARD")
 
@@ -117,16 +156,18 @@ class Selections(unittest.TestCase):
         """Makes the viewer the CLIPBOARD's owner with a text that goes out
         in pieces (80 KiB), and returns it."""
         part = "x+" * 20480
-        self.owner("CLIPBOARD", part)
+        peer = self.owner("CLIPBOARD", part)
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a")
         for _ in range(2):
             x.key("ctrl+v")
-            time.sleep(SETTLE)
+            self.pasted(peer)
         x.key("ctrl+a", "ctrl+c", "Escape")
-        time.sleep(0.5)
+        x.wait_until(lambda: peer.poll() is not None, what="the viewer to take the CLIPBOARD")
         return part * 2
 
+
+class Selections(ViewerAndPeers):
     def test_a_silent_owner_never_holds_up_the_window(self):
         clicks = lambda: [x.click(self.panel, *EXPR_FIELD, 2) for _ in range(PRESSES)]
         for selection, press in [("CLIPBOARD", lambda: x.key(*["ctrl+v"] * PRESSES)),
@@ -154,21 +195,22 @@ class Selections(unittest.TestCase):
     def test_a_slow_answer_goes_in_where_the_caret_is_then(self):
         # Keys typed while the paste waits go in first, as the window takes
         # them meanwhile.
-        self.owner("CLIPBOARD", "x", "--delay", "300")
+        peer = self.owner("CLIPBOARD", "x", "--delay", "300")
         start = len(self.app.output())
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v")
         x.type_text("t*")
-        time.sleep(SETTLE)
+        self.pasted(peer)
         x.key("Return")
         self.assertTrue(self.app.wait_output(b"t*x\nSetExp->\n", start=start),
                         self.app.output()[start:])
         # An answer after the wait is over is not pasted, the field still open.
-        self.owner("CLIPBOARD", "x*t", "--delay", "700")
+        late = self.owner("CLIPBOARD", "x*t", "--delay", "700")
         start = len(self.app.output())
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v")
-        time.sleep(1.2)
+        self.peer_says(late, "answered")
+        self.handled()
         x.key("Return")
         self.assertTrue(self.app.wait_output(b"t*x\nSetExp->\n", start=start),
                         self.app.output()[start:])
@@ -177,19 +219,22 @@ class Selections(unittest.TestCase):
         # Every printable character, so that a piece lost, doubled or out of
         # order shows.
         text = "".join(chr(0x21 + i % 94) for i in range(20000))
-        self.xsel_owner(text)
+        owner = self.xsel_owner(text)
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v")
-        time.sleep(SETTLE)
-        pasted = self.field_text()
+        # xsel says nothing: the field shows the text once it has it all.
+        before = x.screenshot(self.panel)
+        x.wait_until(lambda: x.screenshot(self.panel).differs(before, 0, 0, before.width, 28),
+                     what="the pasted text")
+        pasted = self.field_text(owner)
         self.assertEqual(len(pasted), len(text))
         self.assertEqual(pasted, text)
         # Small pieces from a slower owner.
-        self.owner("CLIPBOARD", text, "--incr", "1000")
+        peer = self.owner("CLIPBOARD", text, "--incr", "1000")
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a", "ctrl+v")
-        time.sleep(SETTLE)
-        self.assertEqual(self.field_text(), text)
+        self.pasted(peer)
+        self.assertEqual(self.field_text(peer), text)
 
     def test_texts_in_pieces_are_bounded(self):
         # Longer than a paste takes, said so or not, or no piece after the
@@ -214,7 +259,7 @@ class Selections(unittest.TestCase):
         text = "x\\x00*\\x01\\x1f\\x7f\\tt\\n"
         for selection in ["CLIPBOARD", "PRIMARY"]:
             with self.subTest(selection=selection):
-                self.owner(selection, text, "--escaped")
+                peer = self.owner(selection, text, "--escaped")
                 start = len(self.app.output())
                 x.click(self.panel, *EXPR_FIELD)
                 if selection == "CLIPBOARD":
@@ -222,7 +267,7 @@ class Selections(unittest.TestCase):
                 else:
                     x.key("ctrl+a", "BackSpace")
                     x.click(self.panel, *EXPR_FIELD, 2)
-                time.sleep(SETTLE)
+                self.pasted(peer)
                 x.key("Return")
                 self.assertTrue(self.app.wait_output(b"x*t\nSetExp->\n", start=start),
                                 self.app.output()[start:])
@@ -247,25 +292,26 @@ class Selections(unittest.TestCase):
         # Another program's request, answered, would write the text into the
         # window's title.
         x.run(PEER_PYTHON, PEERS, "request", str(self.win), "WM_NAME")
-        time.sleep(0.5)
+        self.handled()
         self.assertEqual(x.run("xdotool", "getwindowname", str(self.win)), title)
         # Answering one that names the selection window would have to watch
         # that window for its transfer in pieces, while its destruction must
         # still be seen.
         window = x.run(PEER_PYTHON, PEERS, "request", "owner", "PEER_PROBE").strip()
-        time.sleep(0.5)
+        self.handled()
         x.run(PEER_PYTHON, PEERS, "destroy", window)
-        time.sleep(0.3)
-        self.owner("CLIPBOARD", "x*t")
+        self.handled()
+        peer = self.owner("CLIPBOARD", "x*t")
         self.paste(b"x*t")
         self.commit(b"x-t", "ctrl+a", typed="x-t")
         x.click(self.panel, *EXPR_FIELD)
-        self.assertEqual(self.field_text(), "x-t")
+        self.assertEqual(self.field_text(peer), "x-t")
 
     def test_a_late_answer_is_not_taken_by_the_next_paste(self):
         late = self.owner("CLIPBOARD", "x-t", "--delay", "700")
         report("paste from a late owner, s", "%.2f" % self.paste(b"x+t"))
-        time.sleep(1.0)  # its answer has come by now
+        self.peer_says(late, "answered")
+        self.handled()
         self.owner("CLIPBOARD", "x*t")
         late.wait(5)  # it lost the selection
         for _ in range(3):
@@ -283,22 +329,19 @@ class Selections(unittest.TestCase):
         peer = self.owner("CLIPBOARD", "x-t")
         self.paste(b"x-t")
         subprocess.run([PEER_PYTHON, PEERS, "destroy", hex(self.requestor(peer))], check=True)
-        time.sleep(0.3)
-        self.owner("CLIPBOARD", "x*t")
+        self.handled()
+        peer = self.owner("CLIPBOARD", "x*t")
         self.paste(b"x*t")
         self.commit(b"x*t", "ctrl+a", "ctrl+c")
+        x.wait_until(lambda: peer.poll() is not None, what="the viewer to take the CLIPBOARD")
         self.assertEqual(x.run("timeout", "10", "xsel", "--clipboard", "--output"), "x*t")
 
     def test_a_long_field_is_copied_whole(self):
         # Two pastes of 40 KiB make a field longer than one property takes.
-        part = "x+" * 20480
-        self.owner("CLIPBOARD", part)
-        x.click(self.panel, *EXPR_FIELD)
-        x.key("ctrl+a", "ctrl+v", "ctrl+v", "ctrl+a", "ctrl+c")
-        time.sleep(0.5)
+        text = self.copy_long_text()
         copied = x.run("timeout", "20", "xsel", "--clipboard", "--output")
-        self.assertEqual(len(copied), 2 * len(part))
-        self.assertEqual(copied, part * 2)
+        self.assertEqual(len(copied), len(text))
+        self.assertEqual(copied, text)
 
     def freeze_during(self, flood_args, action=None):
         """The longest a Back click waits for its line while flood_args
@@ -336,9 +379,11 @@ class Selections(unittest.TestCase):
         self.assertLess(times[0], FREEZE_BOUND)
         self.assertLess(worst, FREEZE_BOUND)
         # What the flood left unread must not stand between the next paste
-        # and its answer.
-        after = self.paste(b"x-t")
-        report("paste after the notify flood, s", "%.2f" % after)
+        # and its answer, a second after the flood.
+        self.owner("CLIPBOARD", "x/t")
+        time.sleep(1.0)
+        after = self.paste(b"x/t")
+        report("paste a second after the notify flood, s", "%.2f" % after)
         self.assertLess(after, FREEZE_BOUND)
 
         self.commit(b"x*t", "ctrl+a", typed="x*t")
@@ -349,10 +394,13 @@ class Selections(unittest.TestCase):
         worst = self.freeze_during(["request", str(FLOOD_SECONDS)])
         report("request flood while owning: worst click, s", "%.2f" % worst)
         self.assertLess(worst, FREEZE_BOUND)
-        # The flood's backlog may still be queued for the viewer: a paste
-        # then fails, but within the wait.
+        # The flood's backlog must not stand in the way of a paste a second
+        # after it.
         self.owner("CLIPBOARD", "x-t")
-        self.assertLess(self.commit(b"", "ctrl+a", "ctrl+v"), FREEZE_BOUND)
+        time.sleep(1.0)
+        after = self.paste(b"x-t")
+        report("paste a second after the request flood, s", "%.2f" % after)
+        self.assertLess(after, FREEZE_BOUND)
         # The server drops that backlog when the viewer ends, busy for a
         # moment: the next test's viewer would find it refusing connections.
         self.app.kill()
@@ -360,6 +408,60 @@ class Selections(unittest.TestCase):
             if subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0:
                 break
             time.sleep(0.1)
+
+
+class WindowFloods(ViewerAndPeers):
+    def test_floods_at_the_windows_keep_the_picture_moving(self):
+        # A picture that changes all the time.
+        self.commit(b"sin(10*x+t)", "ctrl+a", typed="sin(10*x+t)")
+        start_kb = status_kb(self.app.proc.pid, "VmRSS")
+        for target, kind in [("main", "mixed"), ("panel", "mixed"), ("panel", "button")]:
+            with self.subTest(target=target, kind=kind):
+                window = self.win if target == "main" else self.panel
+                frames = subprocess.Popen([PEER_PYTHON, PEERS, "frames", str(self.win),
+                                           str(FLOOD_SECONDS + 1)],
+                                          stdout=subprocess.PIPE, text=True)
+                self.addCleanup(lambda: (frames.kill(), frames.wait(), frames.stdout.close()))
+                time.sleep(0.5)
+                sent = x.run(FLOOD, "window", str(window), kind, str(FLOOD_SECONDS),
+                             str(FLOOD_RATE)).strip()
+                gap, changes = frames.stdout.read().split()
+                peak_kb = status_kb(self.app.proc.pid, "VmHWM") - start_kb
+                report("%s flood at the %s window: events; longest still, s; changes; "
+                       "peak kB over the start" % (kind, target),
+                       "%s %s %s %d" % (sent, gap, changes, peak_kb))
+                if not SANITIZED:
+                    self.assertLess(float(gap), FRAME_GAP)
+                    self.assertLess(peak_kb, FLOOD_MEMORY_KB)
+        # Input goes on as before.
+        self.owner("CLIPBOARD", "x*t")
+        time.sleep(1.0)
+        self.paste(b"x*t")
+
+
+class SlowReaders(ViewerAndPeers):
+    def test_slow_readers_of_a_long_copy_keep_nobody_out_for_long(self):
+        # Ten pastes make a copy of 400 KiB: seven pieces, which readers
+        # taking one every 0.9 s would need over six seconds for.
+        part = "x+" * 20480
+        self.owner("CLIPBOARD", part)
+        x.click(self.panel, *EXPR_FIELD)
+        x.key("ctrl+a")
+        for _ in range(10):
+            x.key("ctrl+v")
+            time.sleep(SETTLE)
+        x.key("ctrl+a", "ctrl+c", "Escape")
+        time.sleep(0.5)
+        digest = hashlib.sha256((part * 10).encode()).hexdigest()
+        slow = subprocess.Popen([PEER_PYTHON, PEERS, "slow-readers", "8", "0.9"],
+                                stdout=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: (slow.kill(), slow.wait(), slow.stdout.close()))
+        self.assertEqual(slow.stdout.readline(), "taking 8\n")
+        self.assertEqual(x.run("timeout", "60", PEER_PYTHON, PEERS, "readers", "1", digest),
+                         "refused\n")
+        time.sleep(3.5)
+        self.assertEqual(x.run("timeout", "60", PEER_PYTHON, PEERS, "readers", "1", digest),
+                         "whole\n")
 
 
 if __name__ == "__main__":

@@ -95,6 +95,32 @@ TEST_F(PanelInputTest, FastClicksEachPressTheButton) {
   EXPECT_EQ(presses_, 6);
 }
 
+// A flood of presses and releases between two frames (another program
+// sending them) is cut short, so the frames after it take it in quickly,
+// and leaves no button held: the next click presses the button once.
+TEST_F(PanelInputTest, AFloodOfButtonEventsIsBoundedAndLeavesNoButtonHeld) {
+  frame();
+  InputEvent e{InputEvent::kButton};
+  e.code = GLUT_LEFT_BUTTON;
+  e.x = kButtonX;
+  e.y = kButtonY;
+  // Starting with a release puts a press last when the bound is reached.
+  for (int i = 0; i < 1001; ++i) {
+    e.down = i % 2 == 1;
+    input_.push(e);
+  }
+  for (int i = 0; i < 2 * PanelInput::kMaxQueued && input_.pending(); ++i) frame();
+  EXPECT_FALSE(input_.pending());
+  frame();
+  ImGui::SetCurrentContext(context_);
+  EXPECT_FALSE(ImGui::IsMouseDown(0));
+  ImGui::SetCurrentContext(nullptr);
+  const int before = presses_;
+  input_.push_click(kButtonX, kButtonY);
+  settle();
+  EXPECT_EQ(presses_, before + 1);
+}
+
 // GLUT's middle and right buttons are ImGui's 2 and 1; they press no
 // button. The wheel is not input at all.
 TEST_F(PanelInputTest, ButtonsMapToImGuisOrderAndTheWheelIsDropped) {
