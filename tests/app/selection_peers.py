@@ -31,11 +31,11 @@ an interpreter that has python3-xlib):
       prints the id of SELECTION's owner's window (0x0: nobody owns it);
   destroy WINDOW_ID
       destroys another program's window;
-  frames WINDOW_ID SECONDS
+  frames WINDOW_ID SECONDS SLICE
       looks at the middle of WINDOW_ID every 20 ms for SECONDS and prints
-      the longest time in seconds between two changes of its picture (from
-      the start to the first change and from the last to the end
-      included), then how many changes it saw."""
+      how many changes of its picture it saw in each SLICE seconds, then
+      the longest time in seconds between two changes (from the start to
+      the first change and from the last to the end included)."""
 
 import codecs
 import hashlib
@@ -242,21 +242,24 @@ def destroy(args):
 def frames(args):
     d = display.Display()
     window = d.create_resource_object("window", int(args[0], 0))
+    seconds, slice_seconds = float(args[1]), float(args[2])
     g = window.get_geometry()
     box = (g.width // 2 - 50, g.height // 3, 100, 100)
     begin = last = time.monotonic()
-    end = begin + float(args[1])
-    before, longest, changes = None, 0.0, 0
+    end = begin + seconds
+    slices = [0] * max(1, int(seconds / slice_seconds))
+    before, longest = None, 0.0
     while time.monotonic() < end:
         picture = window.get_image(*box, X.ZPixmap, 0xffffffff).data
         now = time.monotonic()
         if before is not None and picture != before:
-            longest, last, changes = max(longest, now - last), now, changes + 1
+            longest, last = max(longest, now - last), now
+            slices[min(len(slices) - 1, int((now - begin) / slice_seconds))] += 1
         before = picture
         time.sleep(0.02)
-    say("%.3f %d" % (max(longest, time.monotonic() - last), changes))
+    say(" ".join(str(n) for n in slices) + " %.3f" % max(longest, time.monotonic() - last))
 
 
 if __name__ == "__main__":
-    {"owner": owner, "readers": readers, "slow-readers": slow_readers, "request": request, "owner-of": owner_of,
-     "destroy": destroy, "frames": frames}[sys.argv[1]](sys.argv[2:])
+    {"owner": owner, "readers": readers, "slow-readers": slow_readers, "request": request,
+     "owner-of": owner_of, "destroy": destroy, "frames": frames}[sys.argv[1]](sys.argv[2:])
