@@ -5,7 +5,9 @@
 // pass of the loop handles events (the rest wait for the next pass, in
 // order) and how many events wait in the queue: past that, the ones a
 // flood is made of are dropped as they are read. Input that a person or a
-// test driver gives stays far below both.
+// test driver gives stays far below both. Not bounded: Xlib's own reading,
+// which goes on while the socket has more, so a flood faster than this
+// program can read (and drop) still holds the loop in that read.
 #pragma once
 
 namespace glut_events {
