@@ -14,7 +14,8 @@ namespace glut_events {
 
 // How long one pass of GLUT's loop goes on handling events.
 inline constexpr int kPassMs = 10;
-// Queued events past which input, exposures and messages are dropped.
+// Queued events past which input, exposures and messages are dropped; the
+// release of a key or button whose press went in is kept.
 inline constexpr int kMaxQueued = 4096;
 
 // Call once, with a GLUT window current. Nothing to do on Windows and the web.

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <bitset>
 #include <chrono>
 
 #include <GL/glx.h>
@@ -22,6 +23,26 @@ WireToEvent converters[LASTEvent] = {};
 // first call of a pass starts this clock, the 0 that ends the pass stops it.
 bool in_pass = false;
 Clock::time_point pass_start;
+
+// The keys and buttons whose press went into the queue: their release goes
+// in too whatever the queue holds, so that nothing stays held after a
+// flood of presses and releases.
+std::bitset<256> keys_down, buttons_down;
+
+// Whether a press or release is kept (queued: the queue's length), noting
+// what is held; other events are kept while the queue is below its bound.
+bool keep_input(int type, unsigned code, int queued) {
+  const bool key = type == KeyPress || type == KeyRelease;
+  std::bitset<256>& down = key ? keys_down : buttons_down;
+  if (type == KeyPress || type == ButtonPress) {
+    if (queued >= glut_events::kMaxQueued) return false;
+    down[code] = true;
+    return true;
+  }
+  if (!down[code] && queued >= glut_events::kMaxQueued) return false;
+  down[code] = false;
+  return true;
+}
 
 // Events the server makes when windows change: kept longer than the rest,
 // as losing one would leave GLUT with a wrong size or a window it thinks
@@ -46,6 +67,8 @@ Bool convert_or_drop(Display* display, XEvent* event, xEvent* wire) {
   if (!converters[type](display, event, wire)) return False;
   if (display != bounded) return True;
   const int queued = XQLength(display);
+  if (type == KeyPress || type == KeyRelease || type == ButtonPress || type == ButtonRelease)
+    return keep_input(type, wire->u.u.detail, queued);
   if (queued < glut_events::kMaxQueued) return True;
   // The window manager's close request is never lost.
   if (type == ClientMessage && static_cast<Atom>(event->xclient.data.l[0]) == delete_window)

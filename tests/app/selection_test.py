@@ -439,12 +439,11 @@ class WindowFloods(ViewerAndPeers):
                 self.assertGreater(min(changes), 0, changes)
                 if not SANITIZED:
                     self.assertLess(peak_kb, FLOOD_MEMORY_KB)
-        # Input goes on as before once the viewer has read what the server
-        # kept of the floods; a paste then gets its whole text.
+        # Input goes on as before: a paste a second after the floods gets
+        # its whole text.
         self.owner("CLIPBOARD", "x*t")
-        self.handled()
+        time.sleep(1.0)
         self.paste(b"x*t")
-
 
 class SlowReaders(ViewerAndPeers):
     def test_slow_readers_of_a_long_copy_keep_nobody_out_for_long(self):
