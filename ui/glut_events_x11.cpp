@@ -67,8 +67,13 @@ Bool convert_or_drop(Display* display, XEvent* event, xEvent* wire) {
   if (!converters[type](display, event, wire)) return False;
   if (display != bounded) return True;
   const int queued = XQLength(display);
+  // The server's own input (a person at the keys) waits longer than what
+  // other programs send, so that a flood of sent events does not take the
+  // next real click with it.
+  const int bound = event->xany.send_event ? queued : queued / 4;
   if (type == KeyPress || type == KeyRelease || type == ButtonPress || type == ButtonRelease)
-    return keep_input(type, wire->u.u.detail, queued);
+    return keep_input(type, wire->u.u.detail, bound);
+  if (type == MotionNotify && !event->xany.send_event) return bound < glut_events::kMaxQueued;
   if (queued < glut_events::kMaxQueued) return True;
   // The window manager's close request is never lost.
   if (type == ClientMessage && static_cast<Atom>(event->xclient.data.l[0]) == delete_window)

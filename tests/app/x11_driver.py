@@ -255,20 +255,32 @@ def paste_over_field(panel):
 
 
 def wait_panel_ready(panel):
-    """Returns once the panel shows its Back button and answers the pointer
-    there: the main window may draw before the panel has its size (GLUT
-    applies a sub-window's size in its loop), and a click before that is
-    lost."""
+    """Returns once the panel shows its Back button, stays so, and answers
+    the pointer there: the main window may draw before the panel has its
+    size (GLUT applies a sub-window's size in its loop), a click before
+    that is lost, and a picture taken while the strip settles is no
+    measure of the highlight going."""
     bx, by = PANEL["back_x"], PANEL["row2_y"]
+    box = (bx - 25, by - 10, bx + 25, by + 10)
+    last, alike = [None], [0]
 
-    def label_drawn():
+    def settled():  # the same for a few looks in a row
         if geometry(panel)[3] < by + 10:
-            return False
-        return screenshot(panel).count(bx - 25, by - 10, bx + 25, by + 10,
-                                       lambda p: max(p) < 100) > 10
+            return None
+        pic = screenshot(panel)
+        drawn = pic.count(*box, lambda p: max(p) < 100) > 10
+        same = last[0] is not None and pic.height == last[0].height and \
+            not pic.differs(last[0], *box)
+        alike[0] = alike[0] + 1 if drawn and same else 0
+        last[0] = pic
+        return alike[0] >= 4 and pic
     pointer_to(panel, PANEL["neutral_x"], by)
-    wait_until(label_drawn, what="the panel's Back button")
-    handled(panel)
+    plain = wait_until(settled, what="the panel's Back button, drawn and still")
+    pointer_to(panel, bx, by)
+    lit = wait_until(lambda: (lambda pic: pic.differs(plain, *box) and pic)(screenshot(panel)),
+                     what="the Back button's highlight")
+    pointer_to(panel, PANEL["neutral_x"], by)
+    wait_until(lambda: screenshot(panel).differs(lit, *box), what="the Back button's highlight to go")
 
 
 def viewer_and_panel(title=VIEWER_TITLE):
