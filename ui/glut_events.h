@@ -14,8 +14,9 @@ namespace glut_events {
 
 // How long one pass of GLUT's loop goes on handling events.
 inline constexpr int kPassMs = 10;
-// Queued events past which input, exposures and messages are dropped; the
-// release of a key or button whose press went in is kept.
+// Queued events past which input, exposures and messages other programs
+// send are dropped; the server's own input waits for four times as many;
+// the release of a key or button whose press went in is kept.
 inline constexpr int kMaxQueued = 4096;
 
 // Call once, with a GLUT window current. Nothing to do on Windows and the web.
