@@ -80,6 +80,7 @@ class StoppedReader(unittest.TestCase):
         expression COMMITS times, ends it by end; a stopped reader reads
         again once the window is gone, or only once the viewer has ended if
         it does not come back. Returns (status, output, standard error)."""
+        x.wait_server_answers()  # after the last case's viewer
         reader = Reader(kind)
         reader.start(stopped)
         app = subprocess.Popen([VIEWER], stdin=subprocess.DEVNULL, stdout=reader.write_end,

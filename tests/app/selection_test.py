@@ -406,10 +406,7 @@ class Selections(ViewerAndPeers):
         # The server drops that backlog when the viewer ends, busy for a
         # moment: the next test's viewer would find it refusing connections.
         self.app.kill()
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0:
-                break
-            time.sleep(0.1)
+        x.wait_server_answers()
 
 
 class WindowFloods(ViewerAndPeers):

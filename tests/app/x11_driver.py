@@ -110,6 +110,14 @@ class Program:
         self.proc.stderr.close()
 
 
+def wait_server_answers():
+    """Returns once the X server takes a connection again: busy dropping a
+    large client that just ended, it refuses the next one's for a moment,
+    and a viewer that cannot connect does not start."""
+    wait_until(lambda: subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0,
+               what="the X server to take connections")
+
+
 def find_window(title, timeout=20.0, env=None):
     end = time.time() + timeout
     while time.time() < end:
