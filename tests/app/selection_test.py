@@ -71,10 +71,7 @@ class ViewerAndPeers(unittest.TestCase):
     def setUp(self):
         self.app = x.Program([VIEWER])
         self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.err)
-        self.win = x.find_window(TITLE)
-        self.panel = x.first_child(self.win)
-        x.wait_drawing(self.win)
-        x.wait_panel_ready(self.panel)
+        self.win, self.panel = x.viewer_and_panel(TITLE)
         self.commit(b"x+t", "ctrl+a", typed="x+t")
 
     def tearDown(self):
@@ -436,14 +433,13 @@ class WindowFloods(ViewerAndPeers):
                 self.assertGreater(min(changes), 0, changes)
                 if not SANITIZED:
                     self.assertLess(peak_kb, FLOOD_MEMORY_KB)
-        # Input goes on: a paste a second after the floods gets its whole
-        # text. The floods leave the panel showing no hover until a click
-        # (not solved), and on a busy machine that click may be lost: one
-        # click on nothing goes first.
+        # Input goes on: once the viewer has caught up with the floods'
+        # backlog (input that comes while it reads it is dropped with the
+        # flood), a paste gets its whole text.
         self.owner("CLIPBOARD", "x*t")
-        time.sleep(1.0)
-        x.click(self.panel, *NEUTRAL)
+        x.wait_panel_ready(self.panel)
         self.paste(b"x*t")
+
 
 class SlowReaders(ViewerAndPeers):
     def test_slow_readers_of_a_long_copy_keep_nobody_out_for_long(self):
