@@ -33,10 +33,8 @@ struct GlutHandlers {
   // window's size), swaps it in and returns its report.
   static PanelReport draw_in_window(GLUI* p, int w, int h);
   static PanelReport draw_in_window(GLUI* p);
-  // After a frame: fits the strip to its report, then runs the fired
-  // controls' callbacks.
-  static void act_on(GLUI* p, const PanelReport& report);
-  // Draws a frame in p's sub-window and acts on its report.
+  // Draws a frame in p's sub-window, then acts on its report: fits the
+  // strip, then runs the fired controls' callbacks.
   static void show_frame(GLUI* p);
   // Before a reshape of window: frames for its strips whose controls
   // changed since their last one (all of them at a first reshape that

@@ -39,12 +39,11 @@ PanelReport GlutHandlers::draw_in_window(GLUI* p) {
   return draw_in_window(p, w, std::max(h, p->strip_h_));
 }
 
-void GlutHandlers::act_on(GLUI* p, const PanelReport& report) {
+void GlutHandlers::show_frame(GLUI* p) {
+  const PanelReport report = draw_in_window(p);
   if (report.strip_h != p->strip_h_) fit_strip(p, report.strip_h);
   run_callbacks(p, report);
 }
-
-void GlutHandlers::show_frame(GLUI* p) { act_on(p, draw_in_window(p)); }
 
 void GlutHandlers::show_first_frame(GLUI* p) {
   // Once the window has had its reshape, or while input waits, the frame

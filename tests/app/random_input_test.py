@@ -25,9 +25,7 @@ def main():
     app = x.Program([VIEWER])
     if not app.wait_output(b"Enter GUI Loop \n"):
         sys.exit("viewer did not start:\n%s" % app.err.decode(errors="replace"))
-    win = x.find_window(x.VIEWER_TITLE)
-    panel = x.children(win)[0]
-    x.wait_panel_ready(panel)
+    win, panel = x.viewer_and_panel()
     _, _, w, h = x.geometry(win)
     _, _, pw, ph = x.geometry(panel)
 

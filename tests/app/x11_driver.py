@@ -203,13 +203,19 @@ def wait_frames(win, since):
     return wait_until(renewed, what="the viewer to draw frames")
 
 
+def back_button_box():
+    """The Back button's box in the panel: (x0, y0, x1, y1)."""
+    bx, by = PANEL["back_x"], PANEL["row2_y"]
+    return (bx - 25, by - 10, bx + 25, by + 10)
+
+
 def handled(panel):
     """Returns once the viewer has handled the input sent before: the
     pointer is moved onto the Back button (enabled: the expression uses t)
     and away, and the panel, whose events come after the earlier ones,
     shows the button highlighted and plain again."""
     bx, by = PANEL["back_x"], PANEL["row2_y"]
-    box = (bx - 25, by - 10, bx + 25, by + 10)
+    box = back_button_box()
     plain = screenshot(panel)
     pointer_to(panel, bx, by)
     wait_until(lambda: screenshot(panel).differs(plain, *box), what="the Back button's highlight")
@@ -269,7 +275,7 @@ def wait_panel_ready(panel):
     that is lost, and a picture taken while the strip settles is no
     measure of the highlight going."""
     bx, by = PANEL["back_x"], PANEL["row2_y"]
-    box = (bx - 25, by - 10, bx + 25, by + 10)
+    box = back_button_box()
     last, alike = [None], [0]
 
     def settled():  # the same for a few looks in a row
@@ -284,9 +290,17 @@ def wait_panel_ready(panel):
         return alike[0] >= 4 and pic
     pointer_to(panel, PANEL["neutral_x"], by)
     plain = wait_until(settled, what="the panel's Back button, drawn and still")
-    pointer_to(panel, bx, by)
-    lit = wait_until(lambda: (lambda pic: pic.differs(plain, *box) and pic)(screenshot(panel)),
-                     what="the Back button's highlight")
+    looks = [0]
+
+    def lit():  # the pointer goes onto the button again now and then: a
+        # viewer still catching up with a flood may have dropped a move
+        if looks[0] % 20 == 0:
+            pointer_to(panel, PANEL["neutral_x"], by)
+            pointer_to(panel, bx, by)
+        looks[0] += 1
+        pic = screenshot(panel)
+        return pic.differs(plain, *box) and pic
+    lit = wait_until(lit, what="the Back button's highlight")
     pointer_to(panel, PANEL["neutral_x"], by)
     wait_until(lambda: screenshot(panel).differs(lit, *box), what="the Back button's highlight to go")
 

@@ -33,10 +33,7 @@ class SnapMatchesViewer(unittest.TestCase):
         self.app = x.Program([VIEWER])
         self.addCleanup(self.app.kill)
         self.assertTrue(self.app.wait_output(b"Enter GUI Loop \n"), self.app.output())
-        self.win = x.find_window(x.VIEWER_TITLE)
-        self.panel = x.children(self.win)[0]
-        x.wait_drawing(self.win)
-        x.wait_panel_ready(self.panel)
+        self.win, self.panel = x.viewer_and_panel()
 
     def still_viewport(self):
         """The viewport once two pictures taken apart agree."""
