@@ -140,7 +140,7 @@ title_pattern=$(window_title_pattern)
 # The window is found by its title; xwd and xdotool run inside the virtual
 # screen so that they talk to the viewer's server.
 status=0
-chroot_run xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp" \
+chroot_run xvfb-run -n "$display" -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
   bash "$steps/try-viewer.sh" /root "$title_pattern" || status=$?
 cp "$CHROOT_ROOT/root/viewer.log" "$out/viewer.log"
 [ $status -eq 0 ] || { tail -n 20 "$out/viewer.log"; fail "the viewer ended with status $status"; }

@@ -3,18 +3,14 @@
 # own free display (-displayfd): it sees every sign of another server,
 # abstract sockets included, which in a chroot are the only sign of the
 # host's, and two test runs started at once cannot pick the same number.
-# Servers started at once take turns while each looks for its number:
-# beside a server still looking, the first client of one that had just
-# answered was refused now and then ("failed to open display"). The lock is
-# held until the server answers; tests that start a server of their own
-# take it too.
-XVFB_START_LOCK=/tmp/.tessellavoraquinth-xvfb-start.lock
+# -noreset: a server resets whenever its last client leaves, and drops a
+# client that connects during the reset ("failed to open display"). Tests
+# are mostly such last clients (the readiness check below, each xdotool,
+# a viewer that ended), and the next one connects at once.
 start_xvfb() {
   local numfile n="" status=0
-  exec {lock_fd}>>"$XVFB_START_LOCK"
-  flock "$lock_fd"
   numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" {lock_fd}>&- >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
   for _ in $(seq 100); do
@@ -38,6 +34,5 @@ start_xvfb() {
     done
     [ "$status" = 0 ] || echo "Xvfb did not start on $DISPLAY" >&2
   fi
-  exec {lock_fd}>&-
   return "$status"
 }

@@ -80,7 +80,6 @@ class StoppedReader(unittest.TestCase):
         expression COMMITS times, ends it by end; a stopped reader reads
         again once the window is gone, or only once the viewer has ended if
         it does not come back. Returns (status, output, standard error)."""
-        x.wait_server_answers()  # after the last case's viewer
         reader = Reader(kind)
         reader.start(stopped)
         app = subprocess.Popen([VIEWER], stdin=subprocess.DEVNULL, stdout=reader.write_end,
@@ -88,7 +87,13 @@ class StoppedReader(unittest.TestCase):
         owner = None
         try:
             owner = x.selection_owner("clipboard", LONG_EXPRESSION)
-            win, panel = x.viewer_and_panel(TITLE)
+            try:
+                win, panel = x.viewer_and_panel(TITLE)
+            except RuntimeError as error:
+                # What the viewer said, if it ended before showing its window.
+                app.kill()
+                raise RuntimeError("%s; the viewer's status %s, its standard error %r"
+                                   % (error, app.wait(), app.stderr.read())) from error
             before = x.screenshot(win)
             x.click(panel, *EXPR_FIELD)
             x.paste_over_field(panel)

@@ -400,10 +400,6 @@ class Selections(ViewerAndPeers):
         time.sleep(1.0)
         after = self.paste(b"x-t")
         report("paste a second after the request flood, s", "%.2f" % after)
-        # The server drops that backlog when the viewer ends, busy for a
-        # moment: the next test's viewer would find it refusing connections.
-        self.app.kill()
-        x.wait_server_answers()
 
 
 class WindowFloods(ViewerAndPeers):

@@ -3,7 +3,6 @@ window and what it shows, the panel, the mouse and the keys, and what its
 surroundings do to it: a console closed early, the window manager's close
 button, a window destroyed from outside, other programs' selections."""
 
-import fcntl
 import os
 import subprocess
 import sys
@@ -327,17 +326,15 @@ class LostServer(unittest.TestCase):
     so the other tests keep theirs)."""
 
     def test_ends_with_one_line_and_status_one(self):
-        # Started as scripts/xvfb.sh starts one, under its lock.
-        with open("/tmp/.tessellavoraquinth-xvfb-start.lock", "a") as lock:
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
-                                       "-nolisten", "tcp"], stdout=subprocess.PIPE,
-                                      stderr=subprocess.DEVNULL)
-            display = server.stdout.readline().decode().strip()
-            env = dict(os.environ, DISPLAY=":" + display)
-            x.wait_until(lambda: subprocess.run(["xdpyinfo"], env=env,
-                                                capture_output=True).returncode == 0,
-                         what="the server to answer")
+        # Started as scripts/xvfb.sh starts one.
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
+                                   "-nolisten", "tcp", "-noreset"], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+        display = server.stdout.readline().decode().strip()
+        env = dict(os.environ, DISPLAY=":" + display)
+        x.wait_until(lambda: subprocess.run(["xdpyinfo"], env=env,
+                                            capture_output=True).returncode == 0,
+                     what="the server to answer")
         try:
             app = x.Program([VIEWER], env=env)
             try:

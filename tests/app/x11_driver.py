@@ -110,14 +110,6 @@ class Program:
         self.proc.stderr.close()
 
 
-def wait_server_answers():
-    """Returns once the X server takes a connection again: busy dropping a
-    large client that just ended, it refuses the next one's for a moment,
-    and a viewer that cannot connect does not start."""
-    wait_until(lambda: subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0,
-               what="the X server to take connections")
-
-
 def find_window(title, timeout=20.0, env=None):
     end = time.time() + timeout
     while time.time() < end:
@@ -129,9 +121,8 @@ def find_window(title, timeout=20.0, env=None):
 
 
 def wait_window_gone(title):
-    """Waits until no window has title: the server has done with the
-    program that had it (a server busy dropping a large client refuses the
-    next one's connection)."""
+    """Waits until no window has title, so the next viewer's window is not
+    taken for the last one's."""
     wait_until(lambda: not run("xdotool", "search", "--name", title, check=False).strip(),
                what="the window %r to go" % title)
 
@@ -227,26 +218,20 @@ def handled(panel):
 def selection_owner(selection, text):
     """xsel owning selection ("clipboard" or "primary") with text until it is
     killed or loses it; returned once it answers with text. The caller ends
-    it. An xsel the server refused (busy dropping a large client) is
-    started again."""
-    owner = [None]
-
-    def owning():
-        if owner[0] is None or owner[0].poll() is not None:
-            if owner[0] is not None:
-                owner[0].wait()
-            owner[0] = subprocess.Popen(["xsel", "--" + selection, "--input", "--nodetach"],
-                                        stdin=subprocess.PIPE)
-            owner[0].stdin.write(text.encode())
-            owner[0].stdin.close()
-        return run("xsel", "--" + selection, "--output", check=False) == text
+    it."""
+    owner = subprocess.Popen(["xsel", "--" + selection, "--input", "--nodetach"],
+                             stdin=subprocess.PIPE)
+    owner.stdin.write(text.encode())
+    owner.stdin.close()
     try:
-        wait_until(owning, what="xsel owning the %s selection" % selection)
+        wait_until(lambda: owner.poll() is None
+                   and run("xsel", "--" + selection, "--output", check=False) == text,
+                   what="xsel owning the %s selection" % selection)
     except BaseException:
-        owner[0].kill()
-        owner[0].wait()
+        owner.kill()
+        owner.wait()
         raise
-    return owner[0]
+    return owner
 
 
 def field_row_changes(panel, action):
