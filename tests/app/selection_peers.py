@@ -119,8 +119,10 @@ def notify(request, prop):
         target=request.target, property=prop))
 
 
-def readers(args):
-    count, digest = int(args[0]), args[1]
+def ask_for_clipboard(count):
+    """A new connection whose count windows have each asked for the
+    CLIPBOARD as UTF-8 text into their property PEER_READ; returns the
+    connection, the INCR and PEER_READ atoms and the windows."""
     d = display.Display()
     clipboard, utf8, incr, prop = (d.intern_atom(n) for n in
                                    ("CLIPBOARD", "UTF8_STRING", "INCR", "PEER_READ"))
@@ -130,6 +132,12 @@ def readers(args):
     for w in windows:
         w.convert_selection(clipboard, utf8, prop, X.CurrentTime)
     d.flush()
+    return d, incr, prop, windows
+
+
+def readers(args):
+    count, digest = int(args[0]), args[1]
+    d, incr, prop, windows = ask_for_clipboard(count)
 
     def events(until):
         """The events until until() holds or nothing came for HANG_SECONDS."""
@@ -183,15 +191,7 @@ def readers(args):
 
 def slow_readers(args):
     count, every = int(args[0]), float(args[1])
-    d = display.Display()
-    clipboard, utf8, incr, prop = (d.intern_atom(n) for n in
-                                   ("CLIPBOARD", "UTF8_STRING", "INCR", "PEER_READ"))
-    root = d.screen().root
-    windows = [root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
-                                  event_mask=X.PropertyChangeMask) for _ in range(count)]
-    for w in windows:
-        w.convert_selection(clipboard, utf8, prop, X.CurrentTime)
-    d.flush()
+    d, incr, prop, windows = ask_for_clipboard(count)
     answered, taking = 0, []
     while answered < count:
         e = d.next_event()

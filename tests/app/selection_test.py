@@ -153,19 +153,19 @@ class ViewerAndPeers(unittest.TestCase):
             time.sleep(0.1)
         self.fail("xsel did not take the CLIPBOARD")
 
-    def copy_long_text(self):
+    def copy_long_text(self, pastes=2):
         """Makes the viewer the CLIPBOARD's owner with a text that goes out
-        in pieces (80 KiB), and returns it."""
+        in pieces (40 KiB a paste), and returns it."""
         part = "x+" * 20480
         peer = self.owner("CLIPBOARD", part)
         x.click(self.panel, *EXPR_FIELD)
         x.key("ctrl+a")
-        for _ in range(2):
+        for _ in range(pastes):
             x.key("ctrl+v")
             self.pasted(peer)
         x.key("ctrl+a", "ctrl+c", "Escape")
         x.wait_until(lambda: peer.poll() is not None, what="the viewer to take the CLIPBOARD")
-        return part * 2
+        return part * pastes
 
 
 class Selections(ViewerAndPeers):
@@ -441,16 +441,7 @@ class SlowReaders(ViewerAndPeers):
     def test_slow_readers_of_a_long_copy_keep_nobody_out_for_long(self):
         # Ten pastes make a copy of 400 KiB: seven pieces, which readers
         # taking one every 0.9 s would need over six seconds for.
-        part = "x+" * 20480
-        self.owner("CLIPBOARD", part)
-        x.click(self.panel, *EXPR_FIELD)
-        x.key("ctrl+a")
-        for _ in range(10):
-            x.key("ctrl+v")
-            time.sleep(SETTLE)
-        x.key("ctrl+a", "ctrl+c", "Escape")
-        time.sleep(0.5)
-        digest = hashlib.sha256((part * 10).encode()).hexdigest()
+        digest = hashlib.sha256(self.copy_long_text(10).encode()).hexdigest()
         slow = subprocess.Popen([PEER_PYTHON, PEERS, "slow-readers", "8", "0.9"],
                                 stdout=subprocess.PIPE, text=True)
         self.addCleanup(lambda: (slow.kill(), slow.wait(), slow.stdout.close()))
